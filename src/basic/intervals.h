@@ -1,0 +1,36 @@
+// Percentile confidence bounds of resampled ratio matrices, and the two
+// frequency tables of resampled statistics (a text histogram for the report,
+// class mids and counts for the histogram window).
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "basic/matrix.h"
+
+namespace dravina {
+
+// Indices of the percentile bounds among M sorted values:
+// l = trunc(alpha/2 * (M - 1)), h = trunc((1 - alpha/2) * (M + 1)).
+void PercentileIndices(double alpha, int M, int& l, int& h);
+
+// Empty when alpha and M give bounds inside 1..M; otherwise the message that
+// explains why the interval cannot be computed.
+std::string CheckPercentileOptions(double alpha, int M);
+
+// stored is P x M: stored(p, b) is pair p of resampled matrix b (pair order).
+// For every pair i > j: lower(i,j) = v(l), upper(i,j) = v(h) of its sorted
+// values. `scratch` (size >= M) is reused. Bounds must be valid (see above).
+void PercentileBounds(const Matrix& stored, int K, int M, double alpha, Matrix& lower, Matrix& upper,
+                      Vector& scratch);
+
+// Twenty report lines "mid    |" + marker + one "*" per value; sorts values.
+void TextHistogram(std::ostream& report, Vector& values, int n, char marker, double observed);
+
+// C classes of equal width between the smallest and largest of the values and
+// the observed value; observedClass is the last class holding the observed
+// value, 0 if none. Sorts values.
+void HistogramClasses(Vector& values, int n, int C, double observed, Vector& mids, IVector& counts,
+                      int& observedClass);
+
+}  // namespace dravina
