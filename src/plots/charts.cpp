@@ -2,6 +2,7 @@
 
 #include <QAreaSeries>
 #include <QFont>
+#include <QGraphicsLayout>
 #include <QLineSeries>
 #include <QPen>
 #include <QScatterSeries>
@@ -46,6 +47,7 @@ void StyleChart(QChart& chart) {
   chart.setDropShadowEnabled(false);
   chart.setAnimationOptions(QChart::NoAnimation);
   chart.setMargins(QMargins(10, 10, 18, 8));
+  chart.layout()->setContentsMargins(0, 0, 0, 0);  // white up to the edges
 }
 
 QValueAxis* MakeAxis(const std::string& title) {
@@ -139,6 +141,11 @@ std::unique_ptr<QChart> MakeHistogramChart(const HistogramPlot& plot) {
   }
   x.add(plot.observedX);
   x = Padded(x, 0.05);
+  // A few classes wide at least, so that a lone class still looks like a bar.
+  if (!bars.empty() && x.hi - x.lo < 5.0 * width) {
+    const double centre = (x.lo + x.hi) / 2.0;
+    x = {centre - 2.5 * width, centre + 2.5 * width};
+  }
 
   auto* axisX = MakeAxis(plot.bottomTitle);
   auto* axisY = MakeAxis(plot.leftTitle.empty() ? std::string("Frequency") : plot.leftTitle);
@@ -192,7 +199,8 @@ std::unique_ptr<QChart> MakeIntervalChart(const IntervalPlot& plot) {
   auto* estimate = new QScatterSeries;
   estimate->setName(QString::fromUtf8(kEstimateSeriesName));
   estimate->setMarkerShape(QScatterSeries::MarkerShapeCircle);
-  estimate->setMarkerSize(7);
+  // Smaller points when many intervals share the width, so that they stay apart.
+  estimate->setMarkerSize(std::clamp(500.0 / std::max<double>(static_cast<double>(p), 1.0), 3.0, 7.0));
   estimate->setBrush(Qt::red);
   estimate->setPen(QPen(Qt::red, 1));
   auto* lower = new QLineSeries;
@@ -201,7 +209,10 @@ std::unique_ptr<QChart> MakeIntervalChart(const IntervalPlot& plot) {
   upper->setName(QString::fromUtf8(kUpperSeriesName));
   auto* reference = new QLineSeries;
   reference->setName(QString::fromUtf8(kReferenceSeriesName));
-  for (QLineSeries* line : {lower, upper}) line->setPen(QPen(Qt::black, 1.5));
+  for (QLineSeries* line : {lower, upper}) {
+    line->setPen(QPen(Qt::black, 1.5));
+    line->setPointsVisible(p == 1);  // a line through one point draws nothing
+  }
   reference->setPen(QPen(Qt::black, 1));
 
   Range y;
