@@ -304,6 +304,13 @@ void ChartOutputTest::refusesMetafilesAndUnknownExtensions() {
     QVERIFY(!QFile::exists(path));
   }
   QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 0);
+
+  // Accepted formats that cannot be written say so.
+  for (const char* name : {"missing/ci.png", "missing/ci.svg", "missing/ci.pdf"}) {
+    const Status status = SaveChartPicture(picture.chart(), dir.filePath(QLatin1String(name)).toStdString());
+    QVERIFY2(!status.ok(), name);
+    QVERIFY(status.text().find("Could not write the picture file") == 0);
+  }
 }
 
 void ChartOutputTest::printsToPdf() {
@@ -316,6 +323,10 @@ void ChartOutputTest::printsToPdf() {
   const Status status = PrintChart(picture.chart(), printer, kIntervalPrintMargins);
   QVERIFY2(status.ok(), status.text().c_str());
   QVERIFY(IsPdfWithPage(ReadAll(path)));
+
+  // A job that cannot start is a failure, not a silent success.
+  printer.setOutputFileName(dir.filePath(QStringLiteral("missing/printed.pdf")));
+  QVERIFY(!PrintChart(picture.chart(), printer, kIntervalPrintMargins).ok());
 }
 
 void ChartOutputTest::exportsFilledPages() {
