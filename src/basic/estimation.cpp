@@ -1,0 +1,468 @@
+#include "basic/estimation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+
+#include "basic/eigen.h"
+#include "basic/linalg.h"
+
+namespace dravina {
+
+void EstimationWorkspace::Reserve(int K, int D) {
+  auto square = [K](Matrix& m) {
+    if (m.rows() != K || m.cols() != K) m.resize(K, K);
+  };
+  square(ebar);
+  square(var);
+  square(g);
+  square(product);
+  square(eigen);
+  square(scaled);
+  if (centring.rows() != K || centring.cols() != K) {
+    centring.resize(K, K);
+    centring_order = 0;
+  }
+  if (lambda.size() != K) lambda.resize(K);
+  if (offdiag.size() != K) offdiag.resize(K);
+  if (coords.rows() != D || coords.cols() != K) coords.resize(D, K);
+}
+
+void CentreConfiguration(Matrix& x, int K, int D) {
+  for (int c = 1; c <= D; ++c) {
+    double sum = 0.0;
+    for (int i = 1; i <= K; ++i) sum += x(i, c);
+    const double mean = sum / K;
+    for (int i = 1; i <= K; ++i) x(i, c) -= mean;
+  }
+}
+
+void OuterProduct(const Matrix& x, int K, int D, Matrix& b) {
+  for (int i = 1; i <= K; ++i) {
+    for (int j = 1; j <= i; ++j) {
+      double sum = 0.0;
+      for (int c = 1; c <= D; ++c) sum += x(i, c) * x(j, c);
+      b(i, j) = sum;
+      b(j, i) = sum;
+    }
+  }
+}
+
+namespace {
+
+inline double SquaredDistance(const Matrix& x, int i, int j, int D) {
+  const double d1 = x(i, 1) - x(j, 1);
+  const double d2 = x(i, 2) - x(j, 2);
+  if (D == 3) {
+    const double d3 = x(i, 3) - x(j, 3);
+    return d1 * d1 + d2 * d2 + d3 * d3;
+  }
+  return d1 * d1 + d2 * d2;
+}
+
+}  // namespace
+
+void SquaredDistanceMatrix(const Matrix& x, int K, int D, Matrix& e) {
+  for (int i = 1; i <= K; ++i) {
+    for (int j = 1; j <= i; ++j) {
+      const double value = SquaredDistance(x, i, j, D);
+      e(i, j) = value;
+      e(j, i) = value;
+    }
+  }
+}
+
+void FormMatrix(const Matrix& x, int K, int D, Matrix& f) {
+  for (int i = 1; i <= K; ++i) {
+    for (int j = 1; j <= i; ++j) {
+      const double value = std::sqrt(SquaredDistance(x, i, j, D));
+      f(i, j) = value;
+      f(j, i) = value;
+    }
+  }
+}
+
+void MeanOfMatrices(const std::vector<Matrix>& list, int K, int N, Matrix& m) {
+  ZeroSquare(m, K);
+  for (int n = 1; n <= N; ++n) {
+    const Matrix& x = list[static_cast<std::size_t>(n)];
+    for (int i = 1; i <= K; ++i) {
+      for (int j = 1; j <= i; ++j) {
+        m(i, j) = m(i, j) + x(i, j) / N;
+        m(j, i) = m(i, j);
+      }
+    }
+  }
+}
+
+namespace {
+
+// Eigen decomposition of ws.eigen (order K): eigenvalues decreasing into
+// ws.lambda, eigenvectors into the columns of ws.eigen.
+Status DecomposeWorkspace(EstimationWorkspace& ws, int K) {
+  Tridiagonalize(ws.eigen, K, ws.lambda, ws.offdiag);
+  Status status = TridiagonalQL(ws.lambda, ws.offdiag, K, ws.eigen);
+  if (!status) return status;
+  SortEigen(ws.lambda, ws.eigen, K);
+  return status;
+}
+
+// Classical scaling up to the eigenvalues: B = -0.5 * ((H E) H) decomposed in
+// ws.eigen, negative eigenvalues set to 0 in ws.lambda.
+Status ScaleSquaredDistances(const Matrix& e, int K, EstimationWorkspace& ws) {
+  if (ws.centring_order != K) {
+    const double off = -1.0 / K;
+    const double diagonal = 1.0 - 1.0 / K;
+    for (int i = 1; i <= K; ++i)
+      for (int j = 1; j <= K; ++j) ws.centring(i, j) = i == j ? diagonal : off;
+    ws.centring_order = K;
+  }
+  MatTripleProduct(ws.centring, e, ws.centring, ws.eigen, K, ws.product);
+  MatScale(ws.eigen, K, ws.eigen, -0.5);
+  Status status = DecomposeWorkspace(ws, K);
+  if (!status) return status;
+  for (int j = 1; j <= K; ++j)
+    if (ws.lambda(j) < 0.0) ws.lambda(j) = 0.0;
+  return status;
+}
+
+// c(i, j) = sqrt(lambda(j)) * v(i, j) for j = 1..columns.
+void Coordinates(const EstimationWorkspace& ws, int K, int columns, Matrix& c) {
+  for (int j = 1; j <= columns; ++j) {
+    const double root = std::sqrt(ws.lambda(j));
+    for (int i = 1; i <= K; ++i) c(i, j) = root * ws.eigen(i, j);
+  }
+}
+
+}  // namespace
+
+Status PrincipalCoordinates(const Matrix& e, int K, Matrix& c, Vector& lambda,
+                            EstimationWorkspace& ws) {
+  ws.Reserve(K, 2);
+  Status status = ScaleSquaredDistances(e, K, ws);
+  if (!status) return status;
+  for (int j = 1; j <= K; ++j) lambda(j) = ws.lambda(j);
+  Coordinates(ws, K, K, c);
+  return status;
+}
+
+Status PrincipalCoordinates(const Matrix& e, int K, Matrix& c, Vector& lambda) {
+  EstimationWorkspace ws;
+  return PrincipalCoordinates(e, K, c, lambda, ws);
+}
+
+Status PrincipalCoordinatesOfDistances(Matrix& a, int K, Matrix& c, double& total,
+                                       Vector& percent, Vector& lambda,
+                                       EstimationWorkspace& ws) {
+  for (int i = 1; i <= K; ++i)
+    for (int j = 1; j <= K; ++j) a(i, j) = a(i, j) * a(i, j);
+  ws.Reserve(K, 2);
+  total = 0.0;
+  Status status = ScaleSquaredDistances(a, K, ws);
+  if (!status) return status;
+  for (int j = 1; j <= K; ++j) {
+    lambda(j) = ws.lambda(j);
+    total += lambda(j);
+  }
+  for (int j = 1; j <= K; ++j) percent(j) = total != 0.0 ? lambda(j) / total * 100 : 0.0;
+  Coordinates(ws, K, K, c);
+  return status;
+}
+
+Status PrincipalCoordinatesOfDistances(Matrix& a, int K, Matrix& c, double& total,
+                                       Vector& percent, Vector& lambda) {
+  EstimationWorkspace ws;
+  return PrincipalCoordinatesOfDistances(a, K, c, total, percent, lambda, ws);
+}
+
+std::string VarianceTooLargeMessage(const std::string& label) {
+  return "Variance too large!  Problem is with landmark: " + label;
+}
+
+void WriteVarianceTooLargeReport(std::ostream& report, const std::string& label) {
+  report << "ERROR:  The program has produced a \"Variance too large\" error\n"
+         << "        in mean-form estimation and the analysis was terminated.\n"
+         << "        The problem appears to be with landmark " << label << ".\n"
+         << "\n"
+         << "        This error often occurs because the variation in at least one\n"
+         << "        observation is too large relative to the interlandmark\n"
+         << "        distances (see Eq. xxx of Lele, 1993).\n"
+         << "\n"
+         << "        Please check the data for outliers.\n"
+         << "\n";
+}
+
+namespace {
+
+bool Holds(const Matrix& m, int rows, int cols) { return m.rows() >= rows && m.cols() >= cols; }
+
+// Why the sample cannot be estimated, or an empty string.
+std::string CheckDimensions(const Sample& s) {
+  if (s.K < 2) return "Mean form estimation needs at least two landmarks.";
+  if (s.D != 2 && s.D != 3) return "Mean form estimation needs 2 or 3 dimensions.";
+  return {};
+}
+
+std::string CheckSample(const Sample& s) {
+  if (s.N < 1) return "Mean form estimation needs at least one observation.";
+  if (std::string dims = CheckDimensions(s); !dims.empty()) return dims;
+  if (s.Obs.size() < static_cast<std::size_t>(s.N) + 1)
+    return "Mean form estimation: the sample holds fewer observations than N.";
+  for (int n = 1; n <= s.N; ++n) {
+    const Matrix& x = s.Obs[static_cast<std::size_t>(n)];
+    if (!Holds(x, s.K, s.D))
+      return "Mean form estimation: observation " + std::to_string(n) +
+             " does not hold K landmarks in D dimensions.";
+    for (int i = 1; i <= s.K; ++i)
+      for (int c = 1; c <= s.D; ++c)
+        if (!std::isfinite(x(i, c)))
+          return "Mean form estimation: observation " + std::to_string(n) +
+                 " has a coordinate that is not a finite number.";
+  }
+  if (!Holds(s.MeanForm, s.K, s.D) || !Holds(s.MeanFormMatrix, s.K, s.K) ||
+      !Holds(s.MeanOuter, s.K, s.K))
+    return "Mean form estimation: the estimate arrays are not sized for the sample.";
+  return {};
+}
+
+MeanFormResult Failure(Sample& s, EstimationFailure kind, std::string message) {
+  s.MeanForm.fill(0.0);
+  s.MeanFormMatrix.fill(0.0);
+  s.MeanOuter.fill(0.0);
+  MeanFormResult r;
+  r.failed = true;
+  r.failure = kind;
+  r.message = std::move(message);
+  return r;
+}
+
+// Copies observation x into ws.coords laid out by dimension, so that the
+// landmark loops below read contiguous rows.
+void LoadCoordinates(const Matrix& x, int K, int D, EstimationWorkspace& ws) {
+  for (int c = 1; c <= D; ++c) {
+    double* row = ws.coords.row(c);
+    for (int k = 1; k <= K; ++k) row[k - 1] = x(k, c);
+  }
+}
+
+// Pass 1 for one observation: adds b(i, j) / N to the mean outer product and
+// e(i, j) / N to the mean squared distance, lower triangles.
+template <int D>
+void AccumulateMeans(const EstimationWorkspace& ws, int K, double n, Matrix& outer, Matrix& ebar) {
+  const double* x1 = ws.coords.row(1);
+  const double* x2 = ws.coords.row(2);
+  const double* x3 = D == 3 ? ws.coords.row(3) : nullptr;
+  for (int i = 1; i <= K; ++i) {
+    const double a1 = x1[i - 1];
+    const double a2 = x2[i - 1];
+    const double a3 = D == 3 ? x3[i - 1] : 0.0;
+    double* __restrict mo = outer.row(i);
+    double* __restrict eb = ebar.row(i);
+    for (int j = 0; j < i; ++j) {
+      double b = a1 * x1[j] + a2 * x2[j];
+      const double d1 = a1 - x1[j];
+      const double d2 = a2 - x2[j];
+      double e = d1 * d1 + d2 * d2;
+      if constexpr (D == 3) {
+        b += a3 * x3[j];
+        const double d3 = a3 - x3[j];
+        e += d3 * d3;
+      }
+      mo[j] += b / n;
+      eb[j] += e / n;
+    }
+  }
+}
+
+// Pass 2 for one observation: adds (e(i, j) - ebar(i, j))^2 / N to var.
+template <int D>
+void AccumulateVariance(const EstimationWorkspace& ws, int K, double n, const Matrix& ebar,
+                        Matrix& var) {
+  const double* x1 = ws.coords.row(1);
+  const double* x2 = ws.coords.row(2);
+  const double* x3 = D == 3 ? ws.coords.row(3) : nullptr;
+  for (int i = 1; i <= K; ++i) {
+    const double a1 = x1[i - 1];
+    const double a2 = x2[i - 1];
+    const double a3 = D == 3 ? x3[i - 1] : 0.0;
+    const double* eb = ebar.row(i);
+    double* __restrict v = var.row(i);
+    for (int j = 0; j < i; ++j) {
+      const double d1 = a1 - x1[j];
+      const double d2 = a2 - x2[j];
+      double e = d1 * d1 + d2 * d2;
+      if constexpr (D == 3) {
+        const double d3 = a3 - x3[j];
+        e += d3 * d3;
+      }
+      const double diff = e - eb[j];
+      v[j] += diff * diff / n;
+    }
+  }
+}
+
+void ZeroLower(Matrix& m, int K) {
+  for (int i = 1; i <= K; ++i) {
+    double* row = m.row(i);
+    for (int j = 0; j < i; ++j) row[j] = 0.0;
+  }
+}
+
+}  // namespace
+
+MeanFormResult EstimateMeanForm(Sample& s, EstimationWorkspace& ws) {
+  if (std::string problem = CheckSample(s); !problem.empty())
+    return Failure(s, EstimationFailure::InvalidSample, std::move(problem));
+  const int K = s.K;
+  const int D = s.D;
+  const int N = s.N;
+  const double n = N;
+  ws.Reserve(K, D);
+
+  for (int o = 1; o <= N; ++o) CentreConfiguration(s.Obs[static_cast<std::size_t>(o)], K, D);
+
+  // Moments over the observations, accumulated exactly as the mean of the
+  // stored per-observation matrices would be: observation by observation,
+  // each term divided by N. V needs the finished mean, hence two passes.
+  Matrix& outer = s.MeanOuter;
+  ZeroLower(outer, K);
+  ZeroLower(ws.ebar, K);
+  ZeroLower(ws.var, K);
+  for (int o = 1; o <= N; ++o) {
+    LoadCoordinates(s.Obs[static_cast<std::size_t>(o)], K, D, ws);
+    if (D == 3)
+      AccumulateMeans<3>(ws, K, n, outer, ws.ebar);
+    else
+      AccumulateMeans<2>(ws, K, n, outer, ws.ebar);
+  }
+  for (int o = 1; o <= N; ++o) {
+    LoadCoordinates(s.Obs[static_cast<std::size_t>(o)], K, D, ws);
+    if (D == 3)
+      AccumulateVariance<3>(ws, K, n, ws.ebar, ws.var);
+    else
+      AccumulateVariance<2>(ws, K, n, ws.ebar, ws.var);
+  }
+  for (int i = 1; i <= K; ++i)
+    for (int j = 1; j < i; ++j) outer(j, i) = outer(i, j);
+
+  // Corrected squared distances sqrt(Ebar^2 - (D / 2) V). A negative radicand
+  // stops the estimation. The landmark named is the row at which a row-by-row
+  // scan meets the first failing pair: with D = 3 the scan covers whole rows,
+  // so that is the smaller landmark of the pair; with D = 2 it covers j <= i,
+  // so it is the larger one. (A NaN radicand, from overflow, fails too.)
+  const double factor = D == 3 ? 1.5 : 1.0;
+  int failing = 0;
+  for (int i = 1; i <= K && !(D == 2 && failing != 0); ++i) {
+    const double* eb = ws.ebar.row(i);
+    const double* v = ws.var.row(i);
+    for (int j = 1; j <= i; ++j) {
+      const double radicand = eb[j - 1] * eb[j - 1] - factor * v[j - 1];
+      if (!(radicand >= 0.0)) {
+        const int row = D == 3 ? j : i;
+        if (failing == 0 || row < failing) failing = row;
+        if (D == 2) break;
+        continue;
+      }
+      const double root = std::sqrt(radicand);
+      ws.g(i, j) = root;
+      ws.g(j, i) = root;
+    }
+  }
+  if (failing != 0) {
+    const std::string label = static_cast<std::size_t>(failing) < s.LandmarkLabels.size()
+                                  ? s.LandmarkLabels[static_cast<std::size_t>(failing)]
+                                  : LandmarkLabel(failing);
+    MeanFormResult r = Failure(s, EstimationFailure::VarianceTooLarge, VarianceTooLargeMessage(label));
+    r.landmark = failing;
+    r.label = label;
+    return r;
+  }
+
+  Status status = ScaleSquaredDistances(ws.g, K, ws);
+  if (!status) return Failure(s, EstimationFailure::NoConvergence, status.text());
+
+  // The first D principal axes are the mean form (with K < D the remaining
+  // coordinates are 0).
+  const int axes = std::min(D, K);
+  Coordinates(ws, K, axes, s.MeanForm);
+  for (int c = axes + 1; c <= D; ++c)
+    for (int i = 1; i <= K; ++i) s.MeanForm(i, c) = 0.0;
+  FormMatrix(s.MeanForm, K, D, s.MeanFormMatrix);
+  return {};
+}
+
+MeanFormResult EstimateMeanForm(Sample& sample) {
+  EstimationWorkspace ws;
+  return EstimateMeanForm(sample, ws);
+}
+
+Status EstimateSigmaK(Sample& s, int& rank, EstimationWorkspace& ws) {
+  rank = 0;
+  std::string problem = CheckDimensions(s);
+  if (problem.empty() &&
+      (!Holds(s.MeanForm, s.K, s.D) || !Holds(s.MeanOuter, s.K, s.K) ||
+       !Holds(s.SigmaK, s.K, s.K) || !Holds(s.SigmaKFurther, s.K, s.K)))
+    problem = "Sigma K estimation: the estimate arrays are not sized for the sample.";
+  if (!problem.empty()) {
+    s.SigmaK.fill(0.0);
+    s.SigmaKFurther.fill(0.0);
+    return Status::Error(problem);
+  }
+  const int K = s.K;
+  const int D = s.D;
+  ws.Reserve(K, D);
+
+  // Improved estimate S = (MeanOuter - M M') / D.
+  Matrix& sigma = s.SigmaK;
+  for (int i = 1; i <= K; ++i) {
+    for (int j = 1; j <= i; ++j) {
+      double mm = 0.0;
+      for (int c = 1; c <= D; ++c) mm += s.MeanForm(i, c) * s.MeanForm(j, c);
+      const double value = (s.MeanOuter(i, j) - mm) / D;
+      sigma(i, j) = value;
+      sigma(j, i) = value;
+    }
+  }
+
+  CopySquare(sigma, K, ws.eigen);
+  if (Status status = DecomposeWorkspace(ws, K); !status) {
+    s.SigmaK.fill(0.0);
+    s.SigmaKFurther.fill(0.0);
+    return status;
+  }
+  // Eigenvalues at round-off level count as 0; the cut follows the scale of
+  // the matrix so that data in large units keep their true rank.
+  const double cut = 1e-12 * std::max(1.0, ws.lambda(1));
+  for (int j = 1; j <= K; ++j) {
+    if (!(ws.lambda(j) > cut)) ws.lambda(j) = 0.0;
+    if (ws.lambda(j) > 0.0) ++rank;
+  }
+
+  // Further-improved estimate W W' with W = eigenvector columns 1..rank
+  // scaled by their root eigenvalues. W is held transposed so the sum over
+  // j = 1..rank runs over contiguous rows, in that order for every element.
+  for (int j = 1; j <= rank; ++j) {
+    const double root = std::sqrt(ws.lambda(j));
+    double* w = ws.scaled.row(j);
+    for (int k = 1; k <= K; ++k) w[k - 1] = root * ws.eigen(k, j);
+  }
+  Matrix& further = s.SigmaKFurther;
+  for (int i = 1; i <= K; ++i) {
+    double* __restrict out = further.row(i);
+    for (int k = 0; k < i; ++k) out[k] = 0.0;
+    for (int j = 1; j <= rank; ++j) {
+      const double* w = ws.scaled.row(j);
+      const double wi = w[i - 1];
+      for (int k = 0; k < i; ++k) out[k] += wi * w[k];
+    }
+    for (int k = 1; k < i; ++k) further(k, i) = out[k - 1];
+  }
+  return Status::Ok();
+}
+
+Status EstimateSigmaK(Sample& sample, int& rank) {
+  EstimationWorkspace ws;
+  return EstimateSigmaK(sample, rank, ws);
+}
+
+}  // namespace dravina
