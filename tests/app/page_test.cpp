@@ -1,0 +1,370 @@
+#include "app/page.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "support/test_page.h"
+#include "support/text_file_stand_in.h"
+
+namespace dravina {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::CountData;
+using testing::CountPageSpec;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// Records everything the page says, in order.
+class RecordingDialogs : public Dialogs {
+ public:
+  void Warning(const std::string& text) override { log.push_back("warning: " + text); }
+  void Error(const std::string& text) override { log.push_back("error: " + text); }
+  void Information(const std::string& text) override {
+    log.push_back("information: " + text);
+    if (on_information) on_information();
+  }
+  bool Question(const std::string& text) override {
+    log.push_back("question: " + text);
+    return answer;
+  }
+  void FocusField(const std::string& field) override { log.push_back("focus: " + field); }
+
+  std::vector<std::string> log;
+  bool answer = true;
+  std::function<void()> on_information;
+};
+
+class RecordingProgress : public Progress {
+ public:
+  void start(int bar, int total) override { log.push_back(fmt(bar, "start", total)); }
+  void step(int bar, int done) override { log.push_back(fmt(bar, "step", done)); }
+  void reset() override { log.push_back("reset"); }
+  static std::string fmt(int bar, const char* what, int n) {
+    return std::to_string(bar) + " " + what + " " + std::to_string(n);
+  }
+  std::vector<std::string> log;
+};
+
+class PageCycle : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path(::testing::TempDir()) /
+           ("page_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    WriteFile(Path("a.txt"), "1\n2\n3\n");
+    WriteFile(Path("b.txt"), "x\n");
+    WriteFile(Path("keep.sub"), "subset\n");
+    setenv("SOURCE_DATE_EPOCH", "1700000000", 1);
+    std::setlocale(LC_TIME, "C");
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+  // Names the two inputs and the report.
+  void Fill(PageModel& page) const {
+    page.values().SetFile("first", Path("a.txt"));
+    page.values().SetFile("second", Path("b.txt"));
+    page.values().SetFile("output", Path("report.txt"));
+  }
+
+  fs::path dir_;
+  PageModel page_{CountPageSpec()};
+  RecordingDialogs dialogs_;
+  RecordingProgress progress_;
+};
+
+const char kHeader[] =
+    "Dravina version 1.0.1 beta (5/31/01)\n"
+    "Euclidean Distance Matrix Analysis of biological form\n"
+    "\n"
+    "11/14/23 22:13:20\n"
+    "\n"
+    "OUTPUT FOR COUNT PROCEDURE: \n"
+    "\n";
+
+TEST_F(PageCycle, StartsIdleWithTheInitialOptions) {
+  EXPECT_EQ(page_.state(), PageState::Idle);
+  EXPECT_FALSE(page_.options_available());
+  EXPECT_TRUE(page_.values().Switch("square"));
+  EXPECT_EQ(page_.values().Choice("reference"), 0);
+  EXPECT_EQ(page_.values().Text("alpha"), "0.1");
+  EXPECT_EQ(page_.values().File("output"), "");
+}
+
+TEST_F(PageCycle, ReadDataChecksInTheOrderOfTheFields) {
+  struct Case {
+    const char* what;
+    std::string first, second, subset, output;
+    std::vector<std::string> log;
+    StepResult result;
+  } cases[] = {
+      {"all names empty: only the first input's warning", "", "", "", "",
+       {"warning: First input file name not specified"}, StepResult::Refused},
+      {"second input empty, output empty", Path("a.txt"), "  ", "", "",
+       {"warning: Second input file name not specified"}, StepResult::Refused},
+      {"output empty", Path("a.txt"), Path("b.txt"), "", " \t",
+       {"warning: Output file name not specified"}, StepResult::Refused},
+      {"first input cannot be opened", Path("none.txt"), Path("none2.txt"), "", Path("r.txt"),
+       {"warning: FIRST input file access error", "focus: first"}, StepResult::Refused},
+      {"second input cannot be opened", Path("a.txt"), Path("none.txt"), "", Path("r.txt"),
+       {"warning: SECOND input file access error", "focus: second"}, StepResult::Refused},
+      {"subset cannot be opened", Path("a.txt"), Path("b.txt"), Path("none.sub"), Path("r.txt"),
+       {"warning: Subset file access error", "focus: subset"}, StepResult::Refused},
+      {"format error from the reader", Path("bad.txt"), Path("b.txt"), "", Path("r.txt"),
+       {"error: Error in input file format"}, StepResult::Failed},
+      {"blank subset counts as empty", Path("a.txt"), Path("b.txt"), "   ", Path("r.txt"), {},
+       StepResult::Done},
+      {"names are used without outer blanks", "  " + Path("a.txt") + " ", Path("b.txt"),
+       " " + Path("keep.sub") + "  ", Path("r.txt"), {}, StepResult::Done},
+  };
+  WriteFile(Path("bad.txt"), "BAD data\n");
+  for (const auto& c : cases) {
+    PageModel page(CountPageSpec());
+    RecordingDialogs dialogs;
+    page.values().SetFile("first", c.first);
+    page.values().SetFile("second", c.second);
+    page.values().SetFile("subset", c.subset);
+    page.values().SetFile("output", c.output);
+    EXPECT_EQ(page.ReadData(dialogs), c.result) << c.what;
+    EXPECT_EQ(dialogs.log, c.log) << c.what;
+    EXPECT_EQ(page.state(), c.result == StepResult::Done ? PageState::Ready : PageState::Idle)
+        << c.what;
+  }
+  EXPECT_FALSE(fs::exists(Path("r.txt"))) << "Read Data never creates the report";
+}
+
+TEST_F(PageCycle, CancelOnOverwriteLeavesTheFileAndThePageAlone) {
+  Fill(page_);
+  WriteFile(Path("report.txt"), "previous report\n");
+  dialogs_.answer = false;
+  EXPECT_EQ(page_.ReadData(dialogs_), StepResult::Refused);
+  EXPECT_EQ(dialogs_.log, (std::vector<std::string>{
+                              "question: Output file already exists! Overwrite?", "focus: output"}));
+  EXPECT_EQ(page_.state(), PageState::Idle);
+  EXPECT_EQ(ReadFile(Path("report.txt")), "previous report\n");
+
+  // OK: the page reads; the file is still untouched until Run.
+  dialogs_.log.clear();
+  dialogs_.answer = true;
+  EXPECT_EQ(page_.ReadData(dialogs_), StepResult::Done);
+  EXPECT_EQ(dialogs_.log,
+            (std::vector<std::string>{"question: Output file already exists! Overwrite?"}));
+  EXPECT_EQ(ReadFile(Path("report.txt")), "previous report\n");
+}
+
+TEST_F(PageCycle, FullCycleWritesHeaderAndAnalysisThenAnnouncesTheEnd) {
+  Fill(page_);
+  page_.values().SetFile("subset", Path("keep.sub"));
+  page_.values().SetOption("reference", 1);
+  EXPECT_EQ(page_.Run(dialogs_, progress_), StepResult::Unavailable);
+  EXPECT_FALSE(fs::exists(Path("report.txt")));
+
+  ASSERT_EQ(page_.ReadData(dialogs_), StepResult::Done);
+  EXPECT_EQ(page_.state(), PageState::Ready);
+  EXPECT_TRUE(page_.options_available());
+
+  std::string report_at_message;
+  dialogs_.on_information = [&] { report_at_message = ReadFile(Path("report.txt")); };
+  EXPECT_EQ(page_.Run(dialogs_, progress_), StepResult::Done);
+  const std::string expected = std::string(kHeader) + "FIRST FILE: " + Path("a.txt") +
+                               "\n"
+                               "Lines: 3 1\n"
+                               "SUBSET FILE: " +
+                               Path("keep.sub") +
+                               "\n"
+                               "Reference: 1\n";
+  EXPECT_EQ(ReadFile(Path("report.txt")), expected);
+  EXPECT_EQ(report_at_message, expected) << "the report is closed before the end message";
+  EXPECT_EQ(dialogs_.log, (std::vector<std::string>{"information: Analysis completed!"}));
+  EXPECT_EQ(progress_.log,
+            (std::vector<std::string>{"0 start 3", "0 step 1", "0 step 2", "0 step 3", "reset"}));
+  EXPECT_EQ(page_.state(), PageState::Idle);
+  EXPECT_EQ(page_.Run(dialogs_, progress_), StepResult::Unavailable) << "a new run needs Read Data";
+}
+
+TEST_F(PageCycle, RunReadsTheFilesAgain) {
+  Fill(page_);
+  ASSERT_EQ(page_.ReadData(dialogs_), StepResult::Done);
+  WriteFile(Path("a.txt"), "one line\n");
+  EXPECT_EQ(page_.Run(dialogs_, progress_), StepResult::Done);
+  EXPECT_NE(ReadFile(Path("report.txt")).find("Lines: 1 1\n"), std::string::npos);
+}
+
+TEST_F(PageCycle, RunThatCannotReadKeepsTheOldReportAndTheReadyState) {
+  Fill(page_);
+  WriteFile(Path("report.txt"), "previous report\n");
+  ASSERT_EQ(page_.ReadData(dialogs_), StepResult::Done);
+  dialogs_.log.clear();
+
+  WriteFile(Path("a.txt"), "BAD now\n");
+  EXPECT_EQ(page_.Run(dialogs_, progress_), StepResult::Failed);
+  fs::remove(Path("b.txt"));
+  EXPECT_EQ(page_.Run(dialogs_, progress_), StepResult::Refused);
+  EXPECT_EQ(dialogs_.log, (std::vector<std::string>{"error: Error in input file format",
+                                                    "warning: SECOND input file access error",
+                                                    "focus: second"}));
+  EXPECT_EQ(ReadFile(Path("report.txt")), "previous report\n");
+  EXPECT_EQ(page_.state(), PageState::Ready);
+}
+
+TEST_F(PageCycle, FailedReadDataKeepsTheReadyState) {
+  Fill(page_);
+  ASSERT_EQ(page_.ReadData(dialogs_), StepResult::Done);
+  page_.values().SetFile("second", " ");
+  EXPECT_EQ(page_.ReadData(dialogs_), StepResult::Refused);
+  EXPECT_EQ(page_.state(), PageState::Ready);
+}
+
+TEST_F(PageCycle, OptionCheckRefusesBeforeAnythingIsWritten) {
+  Fill(page_);
+  ASSERT_EQ(page_.ReadData(dialogs_), StepResult::Done);
+  page_.values().SetOption("save", true);
+  page_.values().SetFile("save-file", "   ");
+  EXPECT_EQ(page_.Run(dialogs_, progress_), StepResult::Refused);
+  EXPECT_EQ(dialogs_.log, (std::vector<std::string>{"warning: Counts file name must be specified",
+                                                    "focus: save-file"}));
+  EXPECT_FALSE(fs::exists(Path("report.txt")));
+  EXPECT_EQ(page_.state(), PageState::Ready);
+}
+
+TEST_F(PageCycle, StoppedAnalysisShowsItsErrorAfterClosingTheReportAndIdles) {
+  Fill(page_);
+  page_.values().SetOption("resamples", std::string("fail"));
+  ASSERT_EQ(page_.ReadData(dialogs_), StepResult::Done);
+  EXPECT_EQ(page_.Run(dialogs_, progress_), StepResult::Failed);
+  EXPECT_EQ(dialogs_.log, (std::vector<std::string>{"error: Variance too large"}));
+  const std::string report = ReadFile(Path("report.txt"));
+  EXPECT_EQ(report.substr(report.size() - 19), "Variance too large\n");
+  EXPECT_EQ(progress_.log, (std::vector<std::string>{"reset"}));
+  EXPECT_EQ(page_.state(), PageState::Idle);
+}
+
+TEST_F(PageCycle, ReportThatCannotBeCreatedIsRefused) {
+  Fill(page_);
+  page_.values().SetFile("output", Path("no/such/dir/report.txt"));
+  ASSERT_EQ(page_.ReadData(dialogs_), StepResult::Done);
+  EXPECT_EQ(page_.Run(dialogs_, progress_), StepResult::Refused);
+  EXPECT_EQ(dialogs_.log,
+            (std::vector<std::string>{"warning: Output file access error", "focus: output"}));
+  EXPECT_EQ(page_.state(), PageState::Ready);
+}
+
+TEST_F(PageCycle, ReportWriteFailureIsAnError) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "needs /dev/full";
+  Fill(page_);
+  page_.values().SetFile("output", "/dev/full");
+  dialogs_.answer = true;
+  ASSERT_EQ(page_.ReadData(dialogs_), StepResult::Done);
+  dialogs_.log.clear();
+  EXPECT_EQ(page_.Run(dialogs_, progress_), StepResult::Failed);
+  EXPECT_EQ(dialogs_.log,
+            (std::vector<std::string>{"error: Error writing /dev/full: No space left on device"}));
+}
+
+TEST_F(PageCycle, OverwriteQuestionInRunWhereThePageAsksItThere) {
+  auto spec = CountPageSpec();
+  spec.outputs[0].ask_again_in_run = true;
+  PageModel page(spec);
+  Fill(page);
+  ASSERT_EQ(page.ReadData(dialogs_), StepResult::Done);  // no file yet: no question
+  WriteFile(Path("report.txt"), "made meanwhile\n");
+  dialogs_.answer = false;
+  EXPECT_EQ(page.Run(dialogs_, progress_), StepResult::Refused);
+  EXPECT_EQ(dialogs_.log, (std::vector<std::string>{
+                              "question: Output file already exists! Overwrite?", "focus: output"}));
+  EXPECT_EQ(ReadFile(Path("report.txt")), "made meanwhile\n");
+  EXPECT_EQ(page.state(), PageState::Ready);
+}
+
+TEST_F(PageCycle, ResetRestoresDefaultsAndEmptiesTheNames) {
+  Fill(page_);
+  page_.values().SetFile("subset", Path("keep.sub"));
+  page_.values().SetFile("save-file", "counts.txt");
+  page_.values().SetOption("square", false);
+  page_.values().SetOption("reference", 1);
+  page_.values().SetOption("alpha", std::string("0.05"));
+  ASSERT_EQ(page_.ReadData(dialogs_), StepResult::Done);
+
+  page_.Reset(dialogs_);
+  EXPECT_EQ(page_.state(), PageState::Idle);
+  for (const char* field : {"first", "second", "subset", "output", "save-file"})
+    EXPECT_EQ(page_.values().RawFile(field), "") << field;
+  EXPECT_TRUE(page_.values().Switch("square"));
+  EXPECT_EQ(page_.values().Choice("reference"), 0);
+  EXPECT_EQ(page_.values().Text("resamples"), "1000");
+  EXPECT_EQ(page_.values().Text("alpha"), "0.10");  // the Reset value, not the initial "0.1"
+  EXPECT_EQ(dialogs_.log.back(), "focus: first");
+}
+
+TEST_F(PageCycle, PageWithoutReportStillRuns) {
+  auto spec = CountPageSpec();
+  spec.outputs.clear();
+  PageModel page(spec);
+  page.values().SetFile("first", Path("a.txt"));
+  page.values().SetFile("second", Path("b.txt"));
+  ASSERT_EQ(page.ReadData(dialogs_), StepResult::Done);
+  EXPECT_EQ(page.Run(dialogs_, progress_), StepResult::Done);
+  EXPECT_EQ(dialogs_.log, (std::vector<std::string>{"information: Analysis completed!"}));
+}
+
+TEST_F(PageCycle, AfterwardsRunsAfterTheEndMessage) {
+  auto spec = CountPageSpec();
+  std::vector<std::string>* log = &dialogs_.log;
+  spec.run = [log](RunContext<CountData>&) {
+    return RunOutcome::Completed("Analysis complete!", [log] { log->push_back("plots"); });
+  };
+  PageModel page(spec);
+  Fill(page);
+  ASSERT_EQ(page.ReadData(dialogs_), StepResult::Done);
+  EXPECT_EQ(page.Run(dialogs_, progress_), StepResult::Done);
+  EXPECT_EQ(dialogs_.log, (std::vector<std::string>{"information: Analysis complete!", "plots"}));
+}
+
+TEST_F(PageCycle, ExceptionInTheAnalysisBecomesAnErrorMessage) {
+  auto spec = CountPageSpec();
+  spec.run = [](RunContext<CountData>&) -> RunOutcome { throw std::runtime_error("out of memory"); };
+  PageModel page(spec);
+  Fill(page);
+  ASSERT_EQ(page.ReadData(dialogs_), StepResult::Done);
+  EXPECT_EQ(page.Run(dialogs_, progress_), StepResult::Failed);
+  EXPECT_EQ(dialogs_.log, (std::vector<std::string>{"error: out of memory"}));
+  EXPECT_EQ(progress_.log, (std::vector<std::string>{"reset"}));
+}
+
+TEST(PageValues, WrongNamesAndKindsAreProgrammingErrors) {
+  PageModel page(CountPageSpec());
+  EXPECT_THROW(page.values().SetFile("nonesuch", "x"), std::invalid_argument);
+  EXPECT_THROW(page.values().SetOption("square", std::string("on")), std::invalid_argument);
+  EXPECT_THROW(page.values().SetOption("alpha", 1), std::invalid_argument);
+  EXPECT_THROW((void)page.values().Switch("alpha"), std::bad_variant_access);
+  EXPECT_THROW((void)page.values().File("square"), std::invalid_argument);
+  page.values().SetFile("save-file", " counts.txt ");  // a File option is a file field too
+  EXPECT_EQ(page.values().File("save-file"), "counts.txt");
+  EXPECT_EQ(page.values().Text("save-file"), " counts.txt ");
+}
+
+TEST(TrimBlanks, RemovesOuterBlanksAndControlCharacters) {
+  EXPECT_EQ(TrimBlanks("  a b \t\r\n"), "a b");
+  EXPECT_EQ(TrimBlanks(" \t "), "");
+  EXPECT_EQ(TrimBlanks(""), "");
+}
+
+}  // namespace
+}  // namespace dravina
