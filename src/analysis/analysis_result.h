@@ -1,0 +1,35 @@
+// What an analysis returns to its page: whether it completed, the messages
+// the page shows (in order: notes during the run, then the end message or the
+// error that stopped it), and the data of the plot windows it fills.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "analysis/plot_data.h"
+#include "basic/status.h"
+
+namespace dravina {
+
+struct AnalysisResult {
+  bool completed = false;
+  std::vector<Message> notes;  // warnings raised during the run, shown first
+  Message end;                 // "Analysis complete!" or the error that stopped the run
+  GraphWindowData plots;       // empty when the analysis draws nothing
+
+  static AnalysisResult Completed(std::string message) {
+    AnalysisResult r;
+    r.completed = true;
+    r.end = Message{Severity::Information, std::move(message)};
+    return r;
+  }
+  static AnalysisResult Stopped(Message why) {
+    AnalysisResult r;
+    r.end = std::move(why);
+    return r;
+  }
+  static AnalysisResult Stopped(const Status& why) { return Stopped(why.message()); }
+};
+
+}  // namespace dravina

@@ -1,0 +1,138 @@
+#include "analysis/form_difference.h"
+
+#include <fstream>
+
+#include "basic/format.h"
+#include "basic/matrix_file.h"
+#include "basic/report.h"
+#include "basic/statistics.h"
+
+namespace dravina {
+
+void WriteFormHeader(std::ostream& report, const FormDifferenceInputs& in, const Sample& num,
+                     const Sample& den) {
+  report << "NUMERATOR FILE: " << in.numeratorFile << '\n'
+         << "DENOMINATOR FILE: " << in.denominatorFile << '\n'
+         << "OUTPUT FILE: " << in.outputFile << "\n\n";
+  if (!in.subsetFile.empty())
+    report << "A subset of landmarks has been analyzed.\n"
+           << "SUBSET FILE: " << in.subsetFile << "\n\n";
+  report << "NUMERATOR SAMPLE:   " << num.Title << '\n'
+         << "DENOMINATOR SAMPLE: " << den.Title << "\n\n"
+         << "Number of landmarks:    " << num.K << '\n'
+         << "Number of dimensions:   " << num.D << "\n\n"
+         << "Number of NUMERATOR observations: " << num.N << '\n'
+         << "Number of DENOMINATOR observations: " << den.N << "\n\n";
+}
+
+namespace {
+
+void WriteSigmaK(std::ostream& report, const Sample& s, const std::string& name) {
+  if (s.N > 1) {
+    WriteMatrix(report, "Improved estimate of Sigma K* (Lele 1993) for the " + name, s.SigmaK, 'd', s.K, 5,
+                s.LandmarkLabels);
+    WriteMatrix(report, "Further-improved estimate of Sigma K* for the " + name, s.SigmaKFurther, 'd', s.K, 5,
+                s.LandmarkLabels);
+  } else {
+    report << "There is no estimate of Sigma K* for the " << name << " (N=1)\n\n";
+  }
+}
+
+}  // namespace
+
+AnalysisResult RunFormDifference(Sample& num, Sample& den, const FormDifferenceOptions& options,
+                                 RandomGenerators& rng, Progress& progress, std::ostream& report) {
+  const int K = num.K, D = num.D;
+  num.SizeEstimates();
+  den.SizeEstimates();
+  EstimationWorkspace ws;
+  std::vector<Message> notes;
+
+  // Mean forms.
+  for (Sample* s : {&num, &den})
+    if (MeanFormResult r = ObservedMeanForm(*s, ws); !r.ok()) return StopOnEstimationFailure(report, r);
+
+  WriteKxD(report, "XY(Z) coordinates of the NUMERATOR mean: ", num.MeanForm, K, D, 3, num.LandmarkLabels);
+  WriteKxD(report, "XY(Z) coordinates of the DENOMINATOR mean: ", den.MeanForm, K, D, 3, den.LandmarkLabels);
+
+  for (Sample* s : {&num, &den})
+    if (s->N > 1) {
+      int rank = 0;
+      if (Status st = EstimateSigmaK(*s, rank, ws); !st) return StopAnalysis(report, progress, st.text());
+    }
+  WriteSigmaK(report, num, "NUMERATOR");
+  WriteSigmaK(report, den, "DENOMINATOR");
+
+  FormMatrix(num.MeanForm, K, D, num.MeanFormMatrix);
+  FormMatrix(den.MeanForm, K, D, den.MeanFormMatrix);
+  WriteMatrix(report, "Form matrix for the NUMERATOR", num.MeanFormMatrix, 'd', K, 3, num.LandmarkLabels);
+  WriteMatrix(report, "Form matrix for the DENOMINATOR", den.MeanFormMatrix, 'd', K, 3, den.LandmarkLabels);
+
+  Matrix fdm(K, K, 0.0);
+  FormRatioMatrix(num.MeanFormMatrix, den.MeanFormMatrix, K, fdm);
+  if (int i = 0, j = 0; FindZeroPair(fdm, K, i, j)) {
+    const std::string text = "Landmarks " + TrimLabel(num.LandmarkLabels[static_cast<std::size_t>(j)]) + " and " +
+                             TrimLabel(num.LandmarkLabels[static_cast<std::size_t>(i)]) +
+                             " coincide in a mean form: their distance is 0 and the form difference is undefined";
+    return StopAnalysis(report, progress, text);
+  }
+  if (options.square) WriteMatrix(report, "Form difference matrix:", fdm, 'd', K, 3, num.LandmarkLabels);
+
+  if (options.saveFDM) {
+    std::ofstream out(options.fdmFile, std::ios::out | std::ios::trunc);
+    if (!out) {
+      notes.push_back(Message{Severity::Warning, "FDM file access error"});
+    } else {
+      WriteMatrixFile(out, options.fdmTitle, "FDM", fdm, K, &num.LandmarkLabels);
+      out.close();
+      if (!out) notes.push_back(Message{Severity::Warning, "FDM file access error"});
+    }
+  }
+
+  const double T = MaxMinStatistic(fdm, K);
+  report << "T statistic (max/min): " << FormatFixed(T, 5, 3) << "\n\n";
+
+  auto ratioOfPair = [](const std::vector<Sample>& p, int k, Matrix& out, ResampleScratch&) {
+    FormRatioMatrix(p[0].MeanFormMatrix, p[1].MeanFormMatrix, k, out);
+  };
+
+  GraphWindowData plots;
+  plots.caption = "Form";
+
+  if (options.bootstrap) {
+    const Sample& ref = options.reference == 0 ? num : den;
+    report << (options.reference == 0 ? "The bootstrap reference sample is the NUMERATOR.\n"
+                                      : "The bootstrap reference sample is the DENOMINATOR.\n");
+    // Both pseudo-samples come from the reference sample, with the numerator's
+    // and the denominator's sizes.
+    const std::vector<PseudoSampleSpec> specs = {{&ref, num.N, nullptr}, {&ref, den.N, nullptr}};
+    Vector tstar;
+    if (auto stop = ResampleStatistic(specs, ratioOfPair, K, options, rng, progress, report, tstar)) return *stop;
+    HistogramPlot hist;
+    hist.title = "Bootstrap Distribition of T";
+    hist.bottomTitle = "T*";
+    WriteBootstrapTest(report, tstar, options.B, T, 'T', hist);
+    plots.histogram = std::move(hist);
+  }
+
+  std::optional<PairBounds> bounds;
+  if (options.intervals) {
+    PairBounds pb;
+    if (auto stop = ResampleIntervals({&num, &den}, ratioOfPair, K, options, rng, progress, report, pb)) return *stop;
+    bounds = std::move(pb);
+  }
+
+  IntervalPlot ci;
+  ci.title = "FDM Confidence Intervals";
+  ci.reference = 1.0;
+  WriteDifferenceSections(report, fdm, K, num.LandmarkLabels, options, bounds, bounds ? &ci : nullptr);
+  if (bounds) plots.intervals = std::move(ci);
+
+  progress.reset();
+  AnalysisResult result = AnalysisResult::Completed("Analysis complete!");
+  result.notes = std::move(notes);
+  result.plots = std::move(plots);
+  return result;
+}
+
+}  // namespace dravina

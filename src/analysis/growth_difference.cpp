@@ -1,0 +1,163 @@
+#include "analysis/growth_difference.h"
+
+#include <fstream>
+
+#include "basic/format.h"
+#include "basic/matrix_file.h"
+#include "basic/report.h"
+#include "basic/statistics.h"
+
+namespace dravina {
+
+void WriteGrowthHeader(std::ostream& report, const GrowthDifferenceInputs& in,
+                       const std::array<const Sample*, 4>& s) {
+  report << "OLDER NUMERATOR FILE:     " << in.files[0] << '\n'
+         << "YOUNGER NUMERATOR FILE:   " << in.files[1] << '\n'
+         << "OLDER DENOMINATOR FILE:   " << in.files[2] << '\n'
+         << "YOUNGER DENOMINATOR FILE: " << in.files[3] << "\n\n";
+  if (!in.subsetFile.empty())
+    report << "A subset of landmarks has been analyzed: \n"
+           << "SUBSET FILE: " << in.subsetFile << "\n\n";
+  report << "OLDER NUMERATOR SAMPLE:     " << s[0]->Title << '\n'
+         << "YOUNGER NUMERATOR SAMPLE:   " << s[1]->Title << '\n'
+         << "OLDER DENOMINATOR SAMPLE:   " << s[2]->Title << '\n'
+         << "YOUNGER DENOMINATOR SAMPLE: " << s[3]->Title << "\n\n"
+         << "Number of landmarks:    " << s[0]->K << '\n'
+         << "Number of dimensions:   " << s[0]->D << "\n\n"
+         << "Number of OLDER NUMERATOR observations: " << s[0]->N << '\n'
+         << "Number of YOUNGER NUMERATOR observations: " << s[1]->N << '\n'
+         << "Number of OLDER DENOMINATOR observations: " << s[2]->N << '\n'
+         << "Number of YOUGER DENOMINATOR observations: " << s[3]->N << "\n\n";
+}
+
+namespace {
+
+// GMn = F1 / F2, GMd = F3 / F4, GDM = GMn / GMd.
+void GrowthDifference(const Matrix& f1, const Matrix& f2, const Matrix& f3, const Matrix& f4, int K, Matrix& gmn,
+                      Matrix& gmd, Matrix& gdm) {
+  FormRatioMatrix(f1, f2, K, gmn);
+  FormRatioMatrix(f3, f4, K, gmd);
+  FormRatioMatrix(gmn, gmd, K, gdm);
+}
+
+void SaveMatrix(const std::string& file, const std::string& title, const char* keyword, const char* what,
+                const Matrix& m, int K, const std::vector<std::string>& labels, std::vector<Message>& notes) {
+  if (file.empty()) return;
+  std::ofstream out(file, std::ios::out | std::ios::trunc);
+  if (out) {
+    WriteMatrixFile(out, title, keyword, m, K, &labels);
+    out.close();
+  }
+  if (!out) notes.push_back(Message{Severity::Warning, std::string(what) + " file access error"});
+}
+
+}  // namespace
+
+AnalysisResult RunGrowthDifference(const std::array<Sample*, 4>& s, const GrowthDifferenceOptions& options,
+                                   RandomGenerators& rng, Progress& progress, std::ostream& report) {
+  const int K = s[0]->K, D = s[0]->D;
+  const std::vector<std::string>& labels = s[0]->LandmarkLabels;
+  EstimationWorkspace ws;
+  std::vector<Message> notes;
+  for (Sample* x : s) x->SizeEstimates();
+
+  for (Sample* x : s)
+    if (MeanFormResult r = ObservedMeanForm(*x, ws); !r.ok()) return StopOnEstimationFailure(report, r);
+
+  for (int k = 0; k < 4; ++k)
+    WriteKxD(report, "XY(Z) coordinates of the " + kGrowthSampleNames[k] + " mean: ", s[k]->MeanForm, K, D, 3,
+             s[k]->LandmarkLabels);
+
+  for (int k = 0; k < 4; ++k) {
+    Sample& x = *s[k];
+    const std::string& name = kGrowthSampleNames[k];
+    if (x.N > 1) {
+      int rank = 0;
+      if (Status st = EstimateSigmaK(x, rank, ws); !st) return StopAnalysis(report, progress, st.text());
+      WriteMatrix(report, "Improved estimate of Sigma K* (Lele 1993) for the " + name, x.SigmaK, 'd', K, 5,
+                  x.LandmarkLabels);
+      WriteMatrix(report, "Further-improved estimate of Sigma K* for the " + name, x.SigmaKFurther, 'd', K, 5,
+                  x.LandmarkLabels);
+    } else {
+      report << "There is no estimate of Sigma K* for the " << name << " (N=1)\n\n";
+    }
+  }
+
+  for (int k = 0; k < 4; ++k) {
+    FormMatrix(s[k]->MeanForm, K, D, s[k]->MeanFormMatrix);
+    WriteMatrix(report, "Form matrix for the " + kGrowthSampleNames[k], s[k]->MeanFormMatrix, 'd', K, 3,
+                s[k]->LandmarkLabels);
+  }
+
+  Matrix gmn(K, K, 0.0), gmd(K, K, 0.0), gdm(K, K, 0.0);
+  GrowthDifference(s[0]->MeanFormMatrix, s[1]->MeanFormMatrix, s[2]->MeanFormMatrix, s[3]->MeanFormMatrix, K, gmn,
+                   gmd, gdm);
+  if (int i = 0, j = 0; FindZeroPair(gdm, K, i, j))
+    return StopAnalysis(report, progress,
+                    "Landmarks " + TrimLabel(labels[static_cast<std::size_t>(j)]) + " and " +
+                        TrimLabel(labels[static_cast<std::size_t>(i)]) +
+                        " coincide in a mean form: their distance is 0 and the growth difference is undefined");
+  if (options.square) {
+    WriteMatrix(report, "Growth matrix for the NUMERATOR:", gmn, 'd', K, 3, labels);
+    WriteMatrix(report, "Growth matrix for the DENOMINATOR:", gmd, 'd', K, 3, labels);
+    WriteMatrix(report, "Growth difference matrix:", gdm, 'd', K, 3, labels);
+  }
+  SaveMatrix(options.gdmFile, "Growth-difference matrix", "GDM", "GDM", gdm, K, labels, notes);
+  SaveMatrix(options.numeratorGMFile, "Growth matrix for the NUMERATOR", "GM", "Numerator GM", gmn, K, labels, notes);
+  SaveMatrix(options.denominatorGMFile, "Growth matrix for the DENOMINATOR", "GM", "Denominator GM", gmd, K, labels,
+             notes);
+
+  const double G = MaxMinStatistic(gdm, K);
+  report << "G statistic (max/min): " << FormatFixed(G, 5, 3) << "\n\n";
+
+  auto growthOfFour = [](const std::vector<Sample>& p, int k, Matrix& out, ResampleScratch& sc) {
+    GrowthDifference(p[0].MeanFormMatrix, p[1].MeanFormMatrix, p[2].MeanFormMatrix, p[3].MeanFormMatrix, k, sc.first,
+                     sc.second, out);
+  };
+
+  GraphWindowData plots;
+  plots.caption = "Growth";
+
+  if (options.bootstrap) {
+    // With reference numerator the older pseudo-samples (1 and 3) come from
+    // the older numerator and the younger ones (2 and 4) from the younger
+    // numerator; with reference denominator from the denominator group.
+    const Sample& older = options.reference == 0 ? *s[0] : *s[2];
+    const Sample& younger = options.reference == 0 ? *s[1] : *s[3];
+    report << (options.reference == 0 ? "The bootstrap reference sample is the NUMERATOR.\n"
+                                      : "The bootstrap reference sample is the DENOMINATOR.\n");
+    const std::vector<PseudoSampleSpec> specs = {{&older, s[0]->N, nullptr},
+                                                 {&younger, s[1]->N, nullptr},
+                                                 {&older, s[2]->N, nullptr},
+                                                 {&younger, s[3]->N, nullptr}};
+    Vector gstar;
+    if (auto stop = ResampleStatistic(specs, growthOfFour, K, options, rng, progress, report, gstar)) return *stop;
+    HistogramPlot hist;
+    hist.title = "Bootstrap Distribition of G";
+    hist.bottomTitle = "G*";
+    WriteBootstrapTest(report, gstar, options.B, G, 'G', hist);
+    plots.histogram = std::move(hist);
+  }
+
+  std::optional<PairBounds> bounds;
+  if (options.intervals) {
+    PairBounds pb;
+    if (auto stop = ResampleIntervals({s[0], s[1], s[2], s[3]}, growthOfFour, K, options, rng, progress, report, pb))
+      return *stop;
+    bounds = std::move(pb);
+  }
+
+  IntervalPlot ci;
+  ci.title = "GDM Confidence Intervals";
+  ci.reference = 1.0;
+  WriteDifferenceSections(report, gdm, K, labels, options, bounds, bounds ? &ci : nullptr);
+  if (bounds) plots.intervals = std::move(ci);
+
+  progress.reset();
+  AnalysisResult result = AnalysisResult::Completed("Analysis complete!");
+  result.notes = std::move(notes);
+  result.plots = std::move(plots);
+  return result;
+}
+
+}  // namespace dravina

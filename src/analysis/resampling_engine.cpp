@@ -1,0 +1,132 @@
+#include "analysis/resampling_engine.h"
+
+#include <omp.h>
+
+#include <algorithm>
+#include <cstddef>
+
+#include "basic/resampling.h"
+#include "basic/statistics.h"
+
+namespace dravina {
+
+namespace {
+
+constexpr int kBlock = 32;  // resamples drawn ahead of the parallel estimation
+
+// The random input of one pseudo-sample: bootstrap indices or normal deviates.
+struct Draws {
+  std::vector<int> indices;
+  std::vector<double> deviates;
+};
+
+struct ThreadState {
+  std::vector<Sample> pseudo;
+  EstimationWorkspace workspace;
+  ResampleScratch scratch;
+  Matrix difference;
+};
+
+}  // namespace
+
+int EffectiveThreads(int threads) {
+  if (threads > 0) return threads;
+  return std::max(1, omp_get_num_procs());
+}
+
+ResampleFailure RunResamples(const std::vector<PseudoSampleSpec>& specs, int count, RandomGenerators& rng,
+                             int threads, Progress& progress, int bar, const DifferenceFunction& difference,
+                             const ResampleSink& sink) {
+  ResampleFailure failure;
+  if (count < 1 || specs.empty()) return failure;
+  const int nt = EffectiveThreads(threads);
+  const int K = specs.front().source->K;
+  const std::size_t nspec = specs.size();
+
+  std::vector<ThreadState> states(static_cast<std::size_t>(nt));
+  for (auto& st : states) {
+    st.pseudo.resize(nspec);
+    for (std::size_t s = 0; s < nspec; ++s) PreparePseudoSample(*specs[s].source, specs[s].n, st.pseudo[s]);
+    st.difference.assign(K, K, 0.0);
+    st.scratch.first.assign(K, K, 0.0);
+    st.scratch.second.assign(K, K, 0.0);
+    st.scratch.pairs.assign(PairCount(K), 0.0);
+  }
+
+  // Draw buffers for one block: block slot x pseudo-sample.
+  std::vector<Draws> draws(static_cast<std::size_t>(kBlock) * nspec);
+  for (std::size_t s = 0; s < nspec; ++s) {
+    const Sample& src = *specs[s].source;
+    for (int k = 0; k < kBlock; ++k) {
+      Draws& d = draws[static_cast<std::size_t>(k) * nspec + s];
+      if (specs[s].root)
+        d.deviates.resize(static_cast<std::size_t>(src.N) * (src.K - 1) * src.D);
+      else
+        d.indices.resize(static_cast<std::size_t>(specs[s].n));
+    }
+  }
+  std::vector<ResampleFailure> blockFailures(kBlock);
+
+  progress.start(bar, count);
+  for (int first = 1; first <= count; first += kBlock) {
+    const int size = std::min(kBlock, count - first + 1);
+    // Draws, in resample order and pseudo-sample order, on this thread.
+    for (int k = 0; k < size; ++k)
+      for (std::size_t s = 0; s < nspec; ++s) {
+        const Sample& src = *specs[s].source;
+        Draws& d = draws[static_cast<std::size_t>(k) * nspec + s];
+        if (specs[s].root)
+          DrawNormalDeviates(rng, src.N, src.K - 1, src.D, d.deviates.data());
+        else
+          DrawBootstrapIndices(rng, src.N, specs[s].n, d.indices.data());
+      }
+    for (int k = 0; k < size; ++k) blockFailures[static_cast<std::size_t>(k)] = ResampleFailure{};
+
+#pragma omp parallel for num_threads(nt) schedule(dynamic, 1)
+    for (int k = 0; k < size; ++k) {
+      ThreadState& st = states[static_cast<std::size_t>(omp_get_thread_num())];
+      ResampleFailure& fail = blockFailures[static_cast<std::size_t>(k)];
+      const int b = first + k;
+      bool ok = true;
+      for (std::size_t s = 0; s < nspec && ok; ++s) {
+        const Sample& src = *specs[s].source;
+        const Draws& d = draws[static_cast<std::size_t>(k) * nspec + s];
+        Sample& pseudo = st.pseudo[s];
+        if (specs[s].root)
+          BuildMonteCarloSample(src, *specs[s].root, true, d.deviates.data(), src.N, pseudo);
+        else
+          BuildBootstrapSample(src, d.indices.data(), specs[s].n, pseudo);
+        MeanFormResult r = EstimateMeanForm(pseudo, st.workspace);
+        if (!r.ok()) {
+          fail.failed = true;
+          fail.resample = b;
+          fail.message = r.message;
+          fail.estimation = std::move(r);
+          ok = false;
+        }
+      }
+      if (ok) {
+        difference(st.pseudo, K, st.difference, st.scratch);
+        int i = 0, j = 0;
+        if (FindZeroPair(st.difference, K, i, j)) {
+          fail.failed = true;
+          fail.resample = b;
+          fail.message = "Resample " + std::to_string(b) + " has a zero distance between landmarks " +
+                         TrimLabel(specs.front().source->LandmarkLabels[static_cast<std::size_t>(j)]) +
+                         " and " +
+                         TrimLabel(specs.front().source->LandmarkLabels[static_cast<std::size_t>(i)]) +
+                         " in a mean form; the ratio is undefined";
+        } else {
+          sink(b, st.difference, st.scratch);
+        }
+      }
+    }
+
+    for (int k = 0; k < size; ++k)
+      if (blockFailures[static_cast<std::size_t>(k)].failed) return blockFailures[static_cast<std::size_t>(k)];
+    progress.step(bar, first + size - 1);
+  }
+  return failure;
+}
+
+}  // namespace dravina

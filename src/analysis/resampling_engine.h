@@ -1,0 +1,68 @@
+// The resampling loop of the comparison analyses.
+//
+// Every resample draws its pseudo-samples in a fixed order on the calling
+// thread (the generators are sequential), then the pseudo-samples are built
+// and estimated in parallel, and each resample's difference matrix is handed
+// to a sink that stores what the analysis needs (a statistic, the lower
+// triangle). Resamples run in blocks; within a block the draws of resample
+// b + 1 follow those of resample b exactly as in a serial run, so results do
+// not depend on the number of threads. A failure ends the loop at the first
+// failing resample in resample order, as a serial run would.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "basic/estimation.h"
+#include "basic/matrix.h"
+#include "basic/progress.h"
+#include "basic/random.h"
+#include "basic/records.h"
+
+namespace dravina {
+
+// One pseudo-sample of a resample: drawn from `source` with `n` observations,
+// by the bootstrap (root == nullptr) or by the Monte Carlo model with the
+// reduced symmetric root of the source's Sigma K.
+struct PseudoSampleSpec {
+  const Sample* source = nullptr;
+  int n = 0;
+  const Matrix* root = nullptr;
+};
+
+// Scratch of one thread, reused across resamples.
+struct ResampleScratch {
+  Matrix first, second;  // for differences built from ratios of ratios
+  Vector pairs;
+};
+
+// Builds the difference matrix of one resample from its estimated
+// pseudo-samples (MeanFormMatrix filled), in the order of the specs.
+using DifferenceFunction =
+    std::function<void(const std::vector<Sample>& pseudo, int K, Matrix& out, ResampleScratch& scratch)>;
+
+// Receives resample b (1-based) and its difference matrix; called from worker
+// threads, each b exactly once.
+using ResampleSink = std::function<void(int b, const Matrix& difference, ResampleScratch& scratch)>;
+
+struct ResampleFailure {
+  bool failed = false;
+  int resample = 0;
+  MeanFormResult estimation;  // the failed estimation (when it was one)
+  std::string message;        // the text for the user
+  bool varianceTooLarge() const {
+    return estimation.failed && estimation.failure == EstimationFailure::VarianceTooLarge;
+  }
+};
+
+// Runs `count` resamples on `threads` threads (0: every available core),
+// reporting progress on `bar`. Returns the first failure in resample order.
+ResampleFailure RunResamples(const std::vector<PseudoSampleSpec>& specs, int count, RandomGenerators& rng,
+                             int threads, Progress& progress, int bar, const DifferenceFunction& difference,
+                             const ResampleSink& sink);
+
+// The number of threads a request of `threads` means (0: every core).
+int EffectiveThreads(int threads);
+
+}  // namespace dravina
