@@ -3,11 +3,13 @@
 // error that stopped it), and the data of the plot windows it fills.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "analysis/plot_data.h"
+#include "basic/matrix.h"
 #include "basic/status.h"
 
 namespace dravina {
@@ -17,6 +19,13 @@ struct AnalysisResult {
   std::vector<Message> notes;  // warnings raised during the run, shown first
   Message end;                 // "Analysis complete!" or the error that stopped the run
   GraphWindowData plots;       // empty when the analysis draws nothing
+
+  // The main numbers of a comparison, for callers that go on computing with
+  // them: the difference matrix, its max/min statistic and, with the
+  // bootstrap test, the probability.
+  Matrix difference;
+  double statistic = 0.0;
+  std::optional<double> probability;
 
   static AnalysisResult Completed(std::string message) {
     AnalysisResult r;

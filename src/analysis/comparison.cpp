@@ -216,9 +216,10 @@ std::optional<AnalysisResult> ResampleIntervals(const std::vector<Sample*>& samp
   return std::nullopt;
 }
 
-void WriteBootstrapTest(std::ostream& report, Vector& statistics, int B, double observed, char marker,
-                        HistogramPlot& plot) {
-  report << "Probability: " << FormatFixed(TailProbability(observed, statistics, B), 8, 3) << "\n\n";
+double WriteBootstrapTest(std::ostream& report, Vector& statistics, int B, double observed, char marker,
+                          HistogramPlot& plot) {
+  const double probability = TailProbability(observed, statistics, B);
+  report << "Probability: " << FormatFixed(probability, 8, 3) << "\n\n";
   if (B >= 1) {
     TextHistogram(report, statistics, B, marker, observed);
     report << '\n';
@@ -232,6 +233,7 @@ void WriteBootstrapTest(std::ostream& report, Vector& statistics, int B, double 
   plot.counts.assign(counts.data(), counts.data() + kClasses);
   plot.observedX = observed;
   plot.leftTitle = "Frequency (" + FormatInt(B) + " resamples)";
+  return probability;
 }
 
 }  // namespace dravina

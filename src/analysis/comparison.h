@@ -93,7 +93,8 @@ std::optional<AnalysisResult> ResampleIntervals(const std::vector<Sample*>& samp
 
 // "Probability: ", the text histogram with its marker, and the histogram plot
 // of the resampled statistics.
-void WriteBootstrapTest(std::ostream& report, Vector& statistics, int B, double observed, char marker,
-                        HistogramPlot& plot);
+// Returns the probability.
+double WriteBootstrapTest(std::ostream& report, Vector& statistics, int B, double observed, char marker,
+                          HistogramPlot& plot);
 
 }  // namespace dravina

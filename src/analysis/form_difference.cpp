@@ -70,12 +70,10 @@ AnalysisResult RunFormDifference(Sample& num, Sample& den, const FormDifferenceO
 
   Matrix fdm(K, K, 0.0);
   FormRatioMatrix(num.MeanFormMatrix, den.MeanFormMatrix, K, fdm);
-  if (int i = 0, j = 0; FindZeroPair(fdm, K, i, j)) {
-    const std::string text = "Landmarks " + TrimLabel(num.LandmarkLabels[static_cast<std::size_t>(j)]) + " and " +
-                             TrimLabel(num.LandmarkLabels[static_cast<std::size_t>(i)]) +
-                             " coincide in a mean form: their distance is 0 and the form difference is undefined";
-    return StopAnalysis(report, progress, text);
-  }
+  for (const auto& [s, name] :
+       {std::pair{&num, "the NUMERATOR mean form"}, std::pair{&den, "the DENOMINATOR mean form"}})
+    if (int i = 0, j = 0; FindCoincidentPair(s->MeanFormMatrix, K, i, j))
+      return StopAnalysis(report, progress, CoincidentLandmarksMessage(s->LandmarkLabels, i, j, name));
   if (options.square) WriteMatrix(report, "Form difference matrix:", fdm, 'd', K, 3, num.LandmarkLabels);
 
   if (options.saveFDM) {
@@ -99,6 +97,7 @@ AnalysisResult RunFormDifference(Sample& num, Sample& den, const FormDifferenceO
   GraphWindowData plots;
   plots.caption = "Form";
 
+  std::optional<double> probability;
   if (options.bootstrap) {
     const Sample& ref = options.reference == 0 ? num : den;
     report << (options.reference == 0 ? "The bootstrap reference sample is the NUMERATOR.\n"
@@ -111,7 +110,7 @@ AnalysisResult RunFormDifference(Sample& num, Sample& den, const FormDifferenceO
     HistogramPlot hist;
     hist.title = "Bootstrap Distribition of T";
     hist.bottomTitle = "T*";
-    WriteBootstrapTest(report, tstar, options.B, T, 'T', hist);
+    probability = WriteBootstrapTest(report, tstar, options.B, T, 'T', hist);
     plots.histogram = std::move(hist);
   }
 
@@ -132,6 +131,9 @@ AnalysisResult RunFormDifference(Sample& num, Sample& den, const FormDifferenceO
   AnalysisResult result = AnalysisResult::Completed("Analysis complete!");
   result.notes = std::move(notes);
   result.plots = std::move(plots);
+  result.difference = std::move(fdm);
+  result.statistic = T;
+  result.probability = probability;
   return result;
 }
 

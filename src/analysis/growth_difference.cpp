@@ -92,11 +92,10 @@ AnalysisResult RunGrowthDifference(const std::array<Sample*, 4>& s, const Growth
   Matrix gmn(K, K, 0.0), gmd(K, K, 0.0), gdm(K, K, 0.0);
   GrowthDifference(s[0]->MeanFormMatrix, s[1]->MeanFormMatrix, s[2]->MeanFormMatrix, s[3]->MeanFormMatrix, K, gmn,
                    gmd, gdm);
-  if (int i = 0, j = 0; FindZeroPair(gdm, K, i, j))
-    return StopAnalysis(report, progress,
-                    "Landmarks " + TrimLabel(labels[static_cast<std::size_t>(j)]) + " and " +
-                        TrimLabel(labels[static_cast<std::size_t>(i)]) +
-                        " coincide in a mean form: their distance is 0 and the growth difference is undefined");
+  for (int k = 0; k < 4; ++k)
+    if (int i = 0, j = 0; FindCoincidentPair(s[k]->MeanFormMatrix, K, i, j))
+      return StopAnalysis(report, progress,
+                          CoincidentLandmarksMessage(labels, i, j, "the " + kGrowthSampleNames[k] + " mean form"));
   if (options.square) {
     WriteMatrix(report, "Growth matrix for the NUMERATOR:", gmn, 'd', K, 3, labels);
     WriteMatrix(report, "Growth matrix for the DENOMINATOR:", gmd, 'd', K, 3, labels);
@@ -118,6 +117,7 @@ AnalysisResult RunGrowthDifference(const std::array<Sample*, 4>& s, const Growth
   GraphWindowData plots;
   plots.caption = "Growth";
 
+  std::optional<double> probability;
   if (options.bootstrap) {
     // With reference numerator the older pseudo-samples (1 and 3) come from
     // the older numerator and the younger ones (2 and 4) from the younger
@@ -135,7 +135,7 @@ AnalysisResult RunGrowthDifference(const std::array<Sample*, 4>& s, const Growth
     HistogramPlot hist;
     hist.title = "Bootstrap Distribition of G";
     hist.bottomTitle = "G*";
-    WriteBootstrapTest(report, gstar, options.B, G, 'G', hist);
+    probability = WriteBootstrapTest(report, gstar, options.B, G, 'G', hist);
     plots.histogram = std::move(hist);
   }
 
@@ -157,6 +157,9 @@ AnalysisResult RunGrowthDifference(const std::array<Sample*, 4>& s, const Growth
   AnalysisResult result = AnalysisResult::Completed("Analysis complete!");
   result.notes = std::move(notes);
   result.plots = std::move(plots);
+  result.difference = std::move(gdm);
+  result.statistic = G;
+  result.probability = probability;
   return result;
 }
 

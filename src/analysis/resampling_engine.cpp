@@ -29,6 +29,12 @@ struct ThreadState {
 
 }  // namespace
 
+std::string CoincidentLandmarksMessage(const std::vector<std::string>& labels, int i, int j, const std::string& where) {
+  return "Landmarks " + TrimLabel(labels[static_cast<std::size_t>(j)]) + " and " +
+         TrimLabel(labels[static_cast<std::size_t>(i)]) + " coincide in " + where +
+         ": their distance is 0 and the ratios of distances are undefined";
+}
+
 int EffectiveThreads(int threads) {
   if (threads > 0) return threads;
   return std::max(1, omp_get_num_procs());
@@ -105,20 +111,18 @@ ResampleFailure RunResamples(const std::vector<PseudoSampleSpec>& specs, int cou
           ok = false;
         }
       }
-      if (ok) {
-        difference(st.pseudo, K, st.difference, st.scratch);
+      for (std::size_t s = 0; s < nspec && ok; ++s) {
         int i = 0, j = 0;
-        if (FindZeroPair(st.difference, K, i, j)) {
+        if (FindCoincidentPair(st.pseudo[s].MeanFormMatrix, K, i, j)) {
           fail.failed = true;
           fail.resample = b;
-          fail.message = "Resample " + std::to_string(b) + " has a zero distance between landmarks " +
-                         TrimLabel(specs.front().source->LandmarkLabels[static_cast<std::size_t>(j)]) +
-                         " and " +
-                         TrimLabel(specs.front().source->LandmarkLabels[static_cast<std::size_t>(i)]) +
-                         " in a mean form; the ratio is undefined";
-        } else {
-          sink(b, st.difference, st.scratch);
+          fail.message = CoincidentLandmarksMessage(specs[s].source->LandmarkLabels, i, j, "a resampled mean form");
+          ok = false;
         }
+      }
+      if (ok) {
+        difference(st.pseudo, K, st.difference, st.scratch);
+        sink(b, st.difference, st.scratch);
       }
     }
 

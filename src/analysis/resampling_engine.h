@@ -62,6 +62,9 @@ ResampleFailure RunResamples(const std::vector<PseudoSampleSpec>& specs, int cou
                              int threads, Progress& progress, int bar, const DifferenceFunction& difference,
                              const ResampleSink& sink);
 
+// "Landmarks A and B coincide in <where>: ..." for the pair (i, j), j < i.
+std::string CoincidentLandmarksMessage(const std::vector<std::string>& labels, int i, int j, const std::string& where);
+
 // The number of threads a request of `threads` means (0: every core).
 int EffectiveThreads(int threads);
 

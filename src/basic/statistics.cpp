@@ -1,5 +1,6 @@
 #include "basic/statistics.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "basic/linalg.h"
@@ -50,6 +51,21 @@ bool FindZeroPair(const Matrix& M, int K, int& i, int& j) {
   for (int r = 1; r <= K; ++r)
     for (int c = 1; c < r; ++c)
       if (!(M(r, c) > 0.0)) {
+        i = r;
+        j = c;
+        return true;
+      }
+  return false;
+}
+
+bool FindCoincidentPair(const Matrix& form, int K, int& i, int& j) {
+  double largest = 0.0;
+  for (int r = 1; r <= K; ++r)
+    for (int c = 1; c < r; ++c) largest = std::max(largest, std::fabs(form(r, c)));
+  const double limit = 1e-9 * largest;
+  for (int r = 1; r <= K; ++r)
+    for (int c = 1; c < r; ++c)
+      if (!(form(r, c) > limit)) {
         i = r;
         j = c;
         return true;

@@ -33,6 +33,12 @@ double TailProbability(double observed, const Vector& s, int B);
 // false when every pair is positive.
 bool FindZeroPair(const Matrix& M, int K, int& i, int& j);
 
+// Finds the first pair (in pair order) of a form matrix whose distance is so
+// small against the largest distance of the form (at most 1e-9 of it) that
+// the two landmarks coincide up to round-off; ratios of such a distance are
+// meaningless. Returns false when no pair coincides.
+bool FindCoincidentPair(const Matrix& form, int K, int& i, int& j);
+
 // Row n (1..N) of out (N x P) is the pair vector of the distances of
 // observation n, from coordinates 1..2 (D = 2) or 1..3 (D = 3).
 void FormDistanceVectors(const Sample& sample, Matrix& out);
