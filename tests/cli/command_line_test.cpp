@@ -1,0 +1,330 @@
+// The command-line conventions, run in-process on a small test page with
+// string streams standing in for the terminal.
+#include "cli/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/page_command.h"
+#include "support/test_page.h"
+#include "support/text_file_stand_in.h"
+
+namespace dravina {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+struct Result {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+struct Terminal {
+  bool input = false;   // standard input is a terminal
+  bool error = false;   // standard error is a terminal
+  std::string typed;    // what the user types
+};
+
+class CommandLineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path(::testing::TempDir()) /
+           ("cli_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    WriteFile(Path("a.txt"), "1\n2\n3\n");
+    WriteFile(Path("b.txt"), "x\n");
+    WriteFile(Path("bad.txt"), "BAD\n");
+    setenv("SOURCE_DATE_EPOCH", "1700000000", 1);
+    std::setlocale(LC_TIME, "C");
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+  // The usual names: both inputs and the report.
+  std::vector<std::string> Names() const {
+    return {"--first", Path("a.txt"), "--second", Path("b.txt"), "--output", Path("r.txt")};
+  }
+
+  // Runs `dravina args...` with the count page registered.
+  Result Run(std::vector<std::string> args, Terminal terminal = {}) {
+    CommandLine command_line;
+    PageCommand& count = command_line.AddPage(PageModel(testing::CountPageSpec()), "Count lines");
+    count.WithSeed().WithThreads();
+
+    std::istringstream in(terminal.typed);
+    std::ostringstream out, err;
+    Console console{in, out, err, terminal.input, terminal.error};
+    args.insert(args.begin(), "dravina");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    Result r;
+    r.status = command_line.Run(static_cast<int>(args.size()), argv.data(), console);
+    r.out = out.str();
+    r.err = err.str();
+    settings_ = count.page().settings();
+    values_ = count.page().values();
+    return r;
+  }
+
+  static std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  }
+
+  fs::path dir_;
+  RunSettings settings_;
+  PageValues values_;
+};
+
+TEST_F(CommandLineTest, ReadDataAndRunWriteTheReport) {
+  const Result r = Run(Join({"count"}, Names()));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "Analysis completed!\n");
+  EXPECT_EQ(r.out, "");
+  const std::string report = ReadFile(Path("r.txt"));
+  EXPECT_EQ(report.substr(0, 36), "Dravina version 1.0.1 beta (5/31/01)");
+  EXPECT_NE(report.find("Lines: 3 1\n"), std::string::npos);
+}
+
+TEST_F(CommandLineTest, QuietSaysNothingOnSuccess) {
+  const Result r = Run(Join({"count", "--quiet"}, Names()), Terminal{false, true, ""});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+}
+
+TEST_F(CommandLineTest, CheckReadsOnlyAndWritesNothing) {
+  Result r = Run(Join({"count", "--check"}, Names()));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_FALSE(fs::exists(Path("r.txt")));
+
+  r = Run({"count", "--check", "--first", Path("bad.txt"), "--second", Path("b.txt"), "--output",
+           Path("r.txt")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "error: Error in input file format\n");
+}
+
+TEST_F(CommandLineTest, MessagesAndExitStatusOfEveryOutcome) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  } cases[] = {
+      {"missing names: only the first message", {"count"}, 2,
+       "warning: First input file name not specified\n"},
+      {"blank name counts as missing", {"count", "--first", Path("a.txt"), "--second", "  "}, 2,
+       "warning: Second input file name not specified\n"},
+      {"missing output name", {"count", "--first", Path("a.txt"), "--second", Path("b.txt")}, 2,
+       "warning: Output file name not specified\n"},
+      {"input that cannot be opened",
+       {"count", "--first", Path("none.txt"), "--second", Path("b.txt"), "--output", Path("r.txt")},
+       2, "warning: FIRST input file access error\n"},
+      {"subset that cannot be opened", Join({"count", "--subset", Path("none.sub")}, Names()), 2,
+       "warning: Subset file access error\n"},
+      {"format error",
+       {"count", "--first", Path("a.txt"), "--second", Path("bad.txt"), "--output", Path("r.txt")},
+       1, "error: Error in input file format\n"},
+      {"analysis stopped", Join({"count", "--resamples", "fail"}, Names()), 1,
+       "error: Variance too large\n"},
+      {"option check of the page", Join({"count", "--save"}, Names()), 2,
+       "warning: Counts file name must be specified\n"},
+      {"report cannot be created",
+       {"count", "--first", Path("a.txt"), "--second", Path("b.txt"), "--output",
+        Path("no/dir/r.txt")},
+       2, "warning: Output file access error\n"},
+  };
+  for (const auto& c : cases) {
+    fs::remove(Path("r.txt"));
+    const Result r = Run(c.args);
+    EXPECT_EQ(r.status, c.status) << c.what;
+    EXPECT_EQ(r.err, c.err) << c.what;
+  }
+}
+
+TEST_F(CommandLineTest, UsageErrorsExitWithTwo) {
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"--bogus"},
+           {"count", "--bogus"},
+           {"count", "stray"},
+           {"nonesuch"},
+           {"count", "--reference", "both"},
+           {"count", "--seed", "abc"},
+           {"count", "--seed", "-3"},
+           {"count", "--threads", "0"},
+           {"count", "--threads", "many"},
+           {"count", "--first"},
+       }) {
+    const Result r = Run(args);
+    EXPECT_EQ(r.status, 2) << args.back();
+    EXPECT_EQ(r.err.rfind("error: ", 0), 0u) << r.err;
+    EXPECT_FALSE(fs::exists(Path("r.txt")));
+  }
+}
+
+TEST_F(CommandLineTest, OverwriteIsRefusedWithoutATerminalUnlessForced) {
+  WriteFile(Path("r.txt"), "previous\n");
+  Result r = Run(Join({"count"}, Names()));
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err,
+            "Output file already exists! Overwrite? no (standard input is not a terminal; "
+            "--force answers yes)\n");
+  EXPECT_EQ(ReadFile(Path("r.txt")), "previous\n");
+
+  r = Run(Join({"count", "--force"}, Names()));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(ReadFile(Path("r.txt")), "previous\n");
+}
+
+TEST_F(CommandLineTest, OverwriteIsAskedOnATerminal) {
+  struct Case {
+    std::string typed;
+    int status;
+  } cases[] = {{"y\n", 0}, {" YES \n", 0}, {"\n", 2}, {"n\n", 2}, {"", 2}, {"yes please\n", 2}};
+  for (const auto& c : cases) {
+    WriteFile(Path("r.txt"), "previous\n");
+    const Result r = Run(Join({"count", "--quiet"}, Names()), Terminal{true, false, c.typed});
+    EXPECT_EQ(r.status, c.status) << c.typed;
+    EXPECT_EQ(r.err.rfind("Output file already exists! Overwrite? [y/N] ", 0), 0u) << r.err;
+    EXPECT_EQ(ReadFile(Path("r.txt")) == "previous\n", c.status != 0) << c.typed;
+  }
+}
+
+TEST_F(CommandLineTest, QuestionAskedAgainInRunIsAnsweredOnce) {
+  CommandLine command_line;
+  auto spec = testing::CountPageSpec();
+  spec.outputs[0].ask_again_in_run = true;
+  command_line.AddPage(PageModel(spec), "Count lines");
+  WriteFile(Path("r.txt"), "previous\n");
+  std::istringstream in("y\n");  // one answer only
+  std::ostringstream out, err;
+  Console console{in, out, err, true, false};
+  std::vector<std::string> args = Join({"dravina", "count", "--quiet"}, Names());
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  EXPECT_EQ(command_line.Run(static_cast<int>(argv.size()), argv.data(), console), 0);
+  EXPECT_EQ(err.str(), "Output file already exists! Overwrite? [y/N] ");
+}
+
+TEST_F(CommandLineTest, PageOptionsMapOntoThePageModel) {
+  Result r = Run(Join({"count", "--check", "--no-square", "--reference", "Denominator",
+                       "--resamples", "250", "--alpha", "0.05", "--save-file", " c.txt ",
+                       "--seed", "42", "--threads", "3"},
+                      Names()));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_FALSE(values_.Switch("square"));
+  EXPECT_EQ(values_.Choice("reference"), 1);
+  EXPECT_EQ(values_.Text("resamples"), "250");
+  EXPECT_EQ(values_.Text("alpha"), "0.05");
+  EXPECT_EQ(values_.File("save-file"), "c.txt");
+  EXPECT_EQ(settings_.seed, std::optional<std::uint64_t>(42));
+  EXPECT_EQ(settings_.threads, 3);
+
+  // Options not given keep the page's defaults; the last of --x/--no-x wins.
+  r = Run(Join({"count", "--check", "--no-square", "--square"}, Names()));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(values_.Switch("square"));
+  EXPECT_EQ(values_.Choice("reference"), 0);
+  EXPECT_EQ(values_.Text("alpha"), "0.1");
+  EXPECT_FALSE(values_.Switch("save"));
+  EXPECT_EQ(settings_.seed, std::nullopt);
+  EXPECT_EQ(settings_.threads, 0);
+}
+
+TEST_F(CommandLineTest, SeedAndThreadsOnlyWhereThePageTakesThem) {
+  CommandLine command_line;
+  command_line.AddPage(PageModel(testing::CountPageSpec()), "Count lines");
+  std::istringstream in;
+  std::ostringstream out, err;
+  Console console{in, out, err, false, false};
+  std::vector<std::string> args = Join({"dravina", "count", "--seed", "1"}, Names());
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  EXPECT_EQ(command_line.Run(static_cast<int>(argv.size()), argv.data(), console), 2);
+  EXPECT_FALSE(fs::exists(Path("r.txt")));
+}
+
+TEST_F(CommandLineTest, ProgressBarOnlyOnATerminal) {
+  Result r = Run(Join({"count"}, Names()), Terminal{false, true, ""});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.err.find("\rbootstrap ["), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("] 3/3\n"), std::string::npos) << r.err;
+
+  r = Run(Join({"count", "--force"}, Names()), Terminal{false, false, ""});
+  EXPECT_EQ(r.err, "Analysis completed!\n");
+}
+
+TEST_F(CommandLineTest, HelpListsThePageOptions) {
+  Result r = Run({"count", "--help"});
+  EXPECT_EQ(r.status, 0);
+  for (const char* text : {"--first", "--second", "--subset", "--output", "--square",
+                           "--no-square", "--reference", "--check", "--force", "--quiet",
+                           "--seed", "--threads", "(default: 0.1)", "(default: numerator)"})
+    EXPECT_NE(r.out.find(text), std::string::npos) << text;
+  r = Run({"--help"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("count"), std::string::npos);
+}
+
+TEST_F(CommandLineTest, WithoutSubCommandTheDesktopOrTheHelp) {
+  CommandLine command_line;
+  std::istringstream in;
+  std::ostringstream out, err;
+  Console console{in, out, err, false, false};
+  char name[] = "dravina";
+  char* argv[] = {name, nullptr};
+  EXPECT_EQ(command_line.Run(1, argv, console), 0);
+  EXPECT_NE(out.str().find("Usage: dravina"), std::string::npos);
+
+  CommandLine with_desktop;
+  std::ostringstream out2;
+  Console console2{in, out2, err, false, false};
+  EXPECT_EQ(with_desktop.Run(1, argv, console2, [](int argc, char**) { return 40 + argc; }), 41);
+  EXPECT_EQ(out2.str(), "");
+}
+
+TEST(TerminalProgress, RedrawsWhenThePercentageChangesAndEndsTheLine) {
+  std::ostringstream err;
+  {
+    TerminalProgress bar(err);
+    bar.start(kIntervalBar, 4);
+    for (int b = 1; b <= 4; ++b) bar.step(kIntervalBar, b);
+    bar.start(kBootstrapBar, 1000);
+    bar.step(kBootstrapBar, 1);  // 0 %: no redraw
+    bar.step(kBootstrapBar, 10);
+  }  // the open line is ended
+  const std::string hashes = "##############################";
+  const std::string dashes = "------------------------------";
+  EXPECT_EQ(err.str(),
+            "\rintervals [" + dashes + "] 0/4"
+            "\rintervals [" + hashes.substr(0, 7) + dashes.substr(0, 23) + "] 1/4"
+            "\rintervals [" + hashes.substr(0, 15) + dashes.substr(0, 15) + "] 2/4"
+            "\rintervals [" + hashes.substr(0, 22) + dashes.substr(0, 8) + "] 3/4"
+            "\rintervals [" + hashes + "] 4/4\n"
+            "\rbootstrap [" + dashes + "]    0/1000"
+            "\rbootstrap [" + dashes + "]   10/1000\n");
+}
+
+}  // namespace
+}  // namespace dravina
