@@ -3,11 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPalette>
 #include <QSaveFile>
-#include <QStatusBar>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTextCharFormat>
@@ -99,9 +99,12 @@ EditorPage::EditorPage(QWidget* parent)
   text_->document()->setDefaultFont(fixed);
   layout->addWidget(text_, 1);
 
-  auto* status = new QStatusBar(this);
+  // The status bar: two sunken panels, the current file and its last modification.
+  auto* status = new QWidget(this);
   status->setObjectName(QStringLiteral("EditorStatusBar"));
-  status->setSizeGripEnabled(false);
+  auto* statusLayout = new QHBoxLayout(status);
+  statusLayout->setContentsMargins(0, 0, 0, 0);
+  statusLayout->setSpacing(4);
   filePanel_ = new QLabel(status);
   filePanel_->setObjectName(QStringLiteral("EditorFilePanel"));
   filePanel_->setToolTip(QStringLiteral("The file being edited"));
@@ -109,11 +112,13 @@ EditorPage::EditorPage(QWidget* parent)
   modifiedPanel_->setObjectName(QStringLiteral("EditorModifiedPanel"));
   modifiedPanel_->setToolTip(QStringLiteral("When the file was last modified"));
   for (QLabel* panel : {filePanel_, modifiedPanel_}) {
-    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    panel->setMargin(2);
     panel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    panel->setMinimumWidth(1);  // a long file name must not widen the page
   }
-  status->addWidget(filePanel_, 3);
-  status->addWidget(modifiedPanel_, 2);
+  statusLayout->addWidget(filePanel_, 3);
+  statusLayout->addWidget(modifiedPanel_, 2);
   layout->addWidget(status);
 
   setPanels(QStringLiteral("Current File: "), QStringLiteral("Last Modified: "));

@@ -2,6 +2,7 @@
 
 #include "gui/editor_page.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -10,8 +11,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleFactory>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -87,6 +90,44 @@ QString TabText(const QString& caption) {
   return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
+// The style of the main tab bar: the base style with a narrower horizontal
+// padding in the tabs, so that all twenty tabs fit in one visible row.
+class CompactTabStyle : public QProxyStyle {
+ public:
+  explicit CompactTabStyle(int padding)
+      : QProxyStyle(QStyleFactory::create(QApplication::style()->name())), padding_(padding) {}
+
+  int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                  const QWidget* widget) const override {
+    if (metric == PM_TabBarTabHSpace) return padding_;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+
+ private:
+  int padding_;
+};
+
+// Narrows the padding of the tabs of `tabs` when, with the style's padding,
+// the row would be wider than `width`. Should a large font still not fit,
+// the tab widget's scroll buttons take over.
+void FitTabsInOneRow(QTabWidget* tabs, int width) {
+  QTabBar* bar = tabs->tabBar();
+  if (bar->count() == 0) return;
+  const int padding = bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar);
+  int text = 0;
+  for (int i = 0; i < bar->count(); ++i) {
+    QString caption = bar->tabText(i);
+    caption.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    text += bar->fontMetrics().horizontalAdvance(caption);
+  }
+  const int room = width - 8;  // the frame and the tab overlap at the ends
+  if (text + padding * bar->count() <= room) return;
+  constexpr int kMinPadding = 8;
+  auto* style = new CompactTabStyle(std::clamp((room - text) / bar->count(), kMinPadding, padding));
+  style->setParent(bar);
+  bar->setStyle(style);
+}
+
 QUrl HelpUrl(const char* file) {
   return QUrl::fromLocalFile(
       QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(file)));
@@ -151,8 +192,6 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), opener_(DesktopUr
 
   pages_ = new QTabWidget(this);
   pages_->setObjectName(QStringLiteral("PageControl"));
-  // Twenty short captions: one row of tabs, with scroll buttons should a large
-  // font make the row wider than the window.
   pages_->setUsesScrollButtons(true);
   pages_->setElideMode(Qt::ElideNone);
   pages_->tabBar()->setExpanding(false);
@@ -236,6 +275,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), opener_(DesktopUr
     }
   }
 
+  FitTabsInOneRow(pages_, kMainWindowWidth);
   setFixedSize(kMainWindowWidth, kMainWindowHeight);
   showPage(QStringLiteral("About"));
   centreOnScreen();

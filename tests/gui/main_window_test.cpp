@@ -230,6 +230,15 @@ void MainWindowTest::windowCaptionSizeAndStart() {
   QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
   QCOMPARE(window.pageControl()->currentWidget(), window.page("About"));
 
+  // All twenty tabs in one visible row, each wide enough for its caption.
+  const QTabBar* bar = window.pageControl()->tabBar();
+  for (int i = 0; i < bar->count(); ++i) {
+    const QRect tab = bar->tabRect(i);
+    QVERIFY2(tab.left() >= 0 && tab.right() < bar->width(), qPrintable(Caption(window.pageControl(), i)));
+    const int text = bar->fontMetrics().horizontalAdvance(Caption(window.pageControl(), i));
+    QVERIFY2(tab.width() >= text + 8, qPrintable(Caption(window.pageControl(), i)));
+  }
+
   // Centred on the screen, unless the screen is smaller than the window.
   const QRect screen = window.screen()->availableGeometry();
   if (screen.width() >= window.width() && screen.height() >= window.height())
