@@ -33,7 +33,7 @@ EditorDialogs::Answer WidgetEditorDialogs::askOverwrite(const QString& question)
 std::optional<QString> WidgetEditorDialogs::chooseOpenFile(const QString& startDirectory) {
   const QString name = QFileDialog::getOpenFileName(
       parent_, QStringLiteral("Open"), startDirectory,
-      QStringLiteral("Text files (*.txt *.xyz *.out *.dat);;All files (*)"));
+      QStringLiteral("All files (*);;Text files (*.txt)"));
   if (name.isEmpty()) return std::nullopt;
   return name;
 }
@@ -41,7 +41,7 @@ std::optional<QString> WidgetEditorDialogs::chooseOpenFile(const QString& startD
 std::optional<QString> WidgetEditorDialogs::chooseSaveFile(const QString& startDirectory) {
   const QString name = QFileDialog::getSaveFileName(
       parent_, QStringLiteral("Save As"), startDirectory,
-      QStringLiteral("Text files (*.txt *.xyz *.out *.dat);;All files (*)"), nullptr,
+      QStringLiteral("All files (*);;Text files (*.txt)"), nullptr,
       QFileDialog::DontConfirmOverwrite);
   if (name.isEmpty()) return std::nullopt;
   return name;

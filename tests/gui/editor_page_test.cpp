@@ -421,7 +421,14 @@ void EditorPageTest::unreadableFileLeavesDocument() {
   openFile(file);
   Type(*editor_, "edit");
 
-  const QStringList bad = {path("missing.txt"), dir_->path()};
+  // Missing, a folder, too large (sparse), a device without end.
+  const QString big = path("big.txt");
+  {
+    QFile f(big);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QVERIFY(f.resize(EditorPage::kMaxFileBytes + 1));
+  }
+  const QStringList bad = {path("missing.txt"), dir_->path(), big, QStringLiteral("/dev/zero")};
   for (const QString& name : bad) {
     dialogs_->errors.clear();
     dialogs_->saveAnswers = {Answer::No};
