@@ -1,0 +1,40 @@
+#include "gui/desktop.h"
+
+#include "gui/main_window.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace dravina {
+
+namespace {
+
+bool EnvironmentSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+}  // namespace
+
+bool DisplayAvailable() {
+  return EnvironmentSet("DISPLAY") || EnvironmentSet("WAYLAND_DISPLAY") ||
+         EnvironmentSet("QT_QPA_PLATFORM");
+}
+
+int RunDesktop(int argc, char** argv) {
+  if (!DisplayAvailable()) {
+    std::fprintf(stderr, "%s\n", kNoDisplayMessage);
+    return 2;
+  }
+  // QApplication keeps a reference to argc: it lives as long as this frame.
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
+  QApplication::setApplicationVersion(QStringLiteral(DRAVINA_VERSION));
+  MainWindow window;
+  window.show();
+  return QApplication::exec();
+}
+
+}  // namespace dravina

@@ -1,0 +1,20 @@
+// Starting the desktop application.
+#pragma once
+
+namespace dravina {
+
+// Creates the application and the main window and runs the event loop; returns
+// the loop's exit code. Without a graphical session it prints a note to stderr
+// and returns 2.
+int RunDesktop(int argc, char** argv);
+
+// The note printed when no display is available.
+inline constexpr const char* kNoDisplayMessage =
+    "dravina: no display available; the desktop window needs a graphical session. "
+    "See 'dravina --help' for the command line.";
+
+// Whether a window can be shown: DISPLAY or WAYLAND_DISPLAY is set, or
+// QT_QPA_PLATFORM names a platform explicitly.
+bool DisplayAvailable();
+
+}  // namespace dravina
