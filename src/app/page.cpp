@@ -55,24 +55,35 @@ std::string WriteErrorText(const std::string& file, int error) {
 // ---------------------------------------------------------------- options
 
 OptionSpec SwitchOption(std::string name, std::string caption, bool on) {
-  return {std::move(name), OptionKind::Switch, std::move(caption), on, on, {}};
+  return {std::move(name), OptionKind::Switch, std::move(caption), on, on, {}, false, {}};
 }
 
 OptionSpec ChoiceOption(std::string name, std::string caption, std::vector<ChoiceItem> items,
                         int selected) {
   return {std::move(name), OptionKind::Choice, std::move(caption), selected, selected,
-          std::move(items)};
+          std::move(items), false, {}};
 }
 
 OptionSpec TextOption(std::string name, std::string caption, std::string initial,
                       std::optional<std::string> reset) {
   std::string back = reset ? *reset : initial;
   return {std::move(name), OptionKind::Text, std::move(caption), std::move(initial),
-          std::move(back), {}};
+          std::move(back), {}, false, {}};
 }
 
 OptionSpec FileOption(std::string name, std::string caption) {
-  return {std::move(name), OptionKind::File, std::move(caption), std::string(), std::string(), {}};
+  return {std::move(name), OptionKind::File, std::move(caption), std::string(), std::string(), {},
+          false, {}};
+}
+
+OptionSpec Hidden(OptionSpec option) {
+  option.command_line_hidden = true;
+  return option;
+}
+
+OptionSpec Enabling(OptionSpec option, std::string switch_name) {
+  option.enables = std::move(switch_name);
+  return option;
 }
 
 // ---------------------------------------------------------------- values

@@ -108,7 +108,18 @@ struct OptionSpec {
   OptionValue initial;  // shown when the page first appears
   OptionValue reset;    // put back by Reset
   std::vector<ChoiceItem> choices;
+  // Command line: a switch that has no option of its own (it is set through
+  // the option that `enables` it), and a value option that, when given,
+  // also switches the named switch on ("--bootstrap 500" turns the test on).
+  bool command_line_hidden = false;
+  std::string enables;
 };
+
+// Marks a switch as set only through the value options that enable it.
+OptionSpec Hidden(OptionSpec option);
+// Makes a value option switch `switch_name` on when it is given on the
+// command line.
+OptionSpec Enabling(OptionSpec option, std::string switch_name);
 
 OptionSpec SwitchOption(std::string name, std::string caption, bool on);
 OptionSpec ChoiceOption(std::string name, std::string caption, std::vector<ChoiceItem> items,

@@ -41,7 +41,8 @@ PageCommand::PageCommand(CLI::App& parent, PageModel page, const std::string& de
   for (const auto& field : layout.inputs) AddFileOption(field.name, field.caption);
   if (layout.subset) AddFileOption(layout.subset->name, layout.subset->caption);
   for (const auto& field : layout.outputs) AddFileOption(field.name, field.caption);
-  for (const auto& option : layout.options) AddPageOption(option);
+  for (const auto& option : layout.options)
+    if (!option.command_line_hidden) AddPageOption(option);
 
   app_->add_flag("--check", check_, "Read the data only (Read Data) and stop");
   app_->add_flag("--force", force_, "Overwrite existing output files without asking");
@@ -79,7 +80,7 @@ PageCommand& PageCommand::WithSeed() {
   seed_option_ = app_->add_option("--seed", seed_,
                                   "Start the random generators from N (default: the clock); "
                                   "runs with the same seed and data give identical reports")
-                     ->check(CLI::NonNegativeNumber)
+                     ->check(CLI::Range(static_cast<std::uint64_t>(0), static_cast<std::uint64_t>(4294967295u)))
                      ->type_name("N");
   return *this;
 }
@@ -102,6 +103,7 @@ void PageCommand::Apply() {
   for (const auto& field : layout.outputs) apply_file(field.name);
 
   for (const auto& option : layout.options) {
+    if (option.command_line_hidden) continue;
     const bool set = option.kind == OptionKind::Switch
                          ? app_->count("--" + option.name) + app_->count("--no-" + option.name) > 0
                          : given(option.name);
@@ -122,6 +124,7 @@ void PageCommand::Apply() {
         page_.values().SetOption(option.name, texts_[option.name]);
         break;
     }
+    if (!option.enables.empty()) page_.values().SetOption(option.enables, true);
   }
   if (seed_option_ && seed_option_->count() > 0) page_.settings().seed = seed_;
   if (threads_option_ && threads_option_->count() > 0) page_.settings().threads = threads_;

@@ -1,0 +1,210 @@
+#include <array>
+#include <charconv>
+#include <cmath>
+
+#include "analysis/form_difference.h"
+#include "analysis/growth_difference.h"
+#include "app/pages.h"
+#include "basic/landmark_file.h"
+#include "basic/random.h"
+
+namespace dravina {
+
+namespace {
+
+// A resample count as typed: a whole number, blanks around it allowed.
+bool ParseWhole(const std::string& text, int& value) {
+  const std::string t = TrimBlanks(text);
+  if (t.empty()) return false;
+  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+  return ec == std::errc() && end == t.data() + t.size();
+}
+
+bool ParseDecimal(const std::string& text, double& value) {
+  const std::string t = TrimBlanks(text);
+  if (t.empty()) return false;
+  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+  return ec == std::errc() && end == t.data() + t.size() && std::isfinite(value);
+}
+
+// The options shared by the form and growth pages.
+std::vector<OptionSpec> DifferenceOptionSpecs(const std::string& testCaption) {
+  return {
+      SwitchOption("square", "Square Matrix", true),
+      SwitchOption("sorted", "Sorted Vector", true),
+      SwitchOption("unsorted", "Unsorted Vector", true),
+      Hidden(SwitchOption("do-bootstrap", testCaption, false)),
+      ChoiceOption("reference", "Bootstrap Reference Sample:",
+                   {{"numerator", "Numerator"}, {"denominator", "Denominator"}}),
+      Enabling(TextOption("bootstrap", "# Resamples:", "1000"), "do-bootstrap"),
+      Hidden(SwitchOption("do-ci", "Compute Confidence Intervals", false)),
+      ChoiceOption("ci-method", "Resampling Method:",
+                   {{"nonparametric", "Nonparametric Bootstrap"}, {"parametric", "Parametric (Monte Carlo)"}}),
+      Enabling(TextOption("ci", "# Resamples:", "1000"), "do-ci"),
+      TextOption("alpha", "Alpha Level:", "0.1", "0.10"),
+  };
+}
+
+// Reads the resampling options; a refusal names the field to focus.
+OptionCheck ReadDifferenceOptions(const PageValues& v, bool warnEmptyCount, DifferenceOptions& o) {
+  o.square = v.Switch("square");
+  o.sorted = v.Switch("sorted");
+  o.unsorted = v.Switch("unsorted");
+  o.bootstrap = v.Switch("do-bootstrap");
+  o.reference = v.Choice("reference");
+  o.intervals = v.Switch("do-ci");
+  o.method = v.Choice("ci-method");
+  if (o.bootstrap) {
+    if (warnEmptyCount && TrimBlanks(v.Text("bootstrap")).empty())
+      return {Status::Warning("# resamples must be specified!"), "bootstrap"};
+    if (!ParseWhole(v.Text("bootstrap"), o.B))
+      return {Status::Warning("Number of bootstrap resamples must be a whole number"), "bootstrap"};
+  }
+  if (o.intervals) {
+    if (!ParseWhole(v.Text("ci"), o.M))
+      return {Status::Warning("Number of confidence-interval resamples must be a whole number"), "ci"};
+    if (!ParseDecimal(v.Text("alpha"), o.alpha))
+      return {Status::Warning("Alpha level must be a decimal number"), "alpha"};
+  }
+  if (Status s = CheckDifferenceOptions(o); !s) {
+    const std::string field = s.text().find("lpha") != std::string::npos ? "alpha"
+                              : s.text().find("bootstrap") != std::string::npos ? "bootstrap"
+                                                                                 : "ci";
+    return {s, field};
+  }
+  return {};
+}
+
+RandomGenerators MakeGenerators(const RunSettings& settings) {
+  if (settings.seed) return RandomGenerators(static_cast<std::uint32_t>(*settings.seed));
+  return RandomGenerators();
+}
+
+Status ReadInput(const LoadedFiles& files, const std::string& field, Sample& sample) {
+  SubsetInfo subset;
+  const std::string* subsetText = files.subset ? &files.subset->text : nullptr;
+  return ReadSample(files.Input(field).text, subsetText, sample, subset);
+}
+
+struct FormData {
+  Sample numerator, denominator;
+};
+
+struct GrowthData {
+  std::array<Sample, 4> samples;
+};
+
+const std::array<std::string, 4> kGrowthFields = {"older-numerator", "younger-numerator", "older-denominator",
+                                                  "younger-denominator"};
+
+}  // namespace
+
+PageModel MakeFormPage(PlotSink plots) {
+  PageSpec<FormData> spec;
+  spec.name = "form";
+  spec.title = "Form";
+  spec.heading = "OUTPUT FOR FORM PROCEDURE: ";
+  spec.banner = BannerVariant::FullYear;
+  spec.inputs = {
+      {"numerator", "Name of NUMERATOR Input File:", "Numerator input file name not specified",
+       "NUMERATOR input file access error"},
+      {"denominator", "Name of DENOMINATOR Input File:", "Denominator input file name not specified",
+       "DENOMINATOR input file access error"},
+  };
+  spec.subset = SubsetField{};
+  spec.outputs = {OutputField{}};
+  spec.options = DifferenceOptionSpecs("Form Difference Test");
+  spec.options.push_back(Hidden(SwitchOption("save-fdm-check", "Save FDM", false)));
+  spec.options.push_back(Enabling(FileOption("save-fdm", "File:"), "save-fdm-check"));
+  spec.check = [](const PageValues& v) -> OptionCheck {
+    DifferenceOptions o;
+    if (OptionCheck c = ReadDifferenceOptions(v, true, o); !c.status.ok()) return c;
+    if (v.Switch("save-fdm-check") && v.File("save-fdm").empty())
+      return {Status::Warning("FDM file name must be specified"), "save-fdm"};
+    return {};
+  };
+  spec.read = [](const LoadedFiles& files, const PageValues&, FormData& d) {
+    if (Status s = ReadInput(files, "numerator", d.numerator); !s) return s;
+    if (Status s = ReadInput(files, "denominator", d.denominator); !s) return s;
+    return CheckComparableSamples({&d.numerator, &d.denominator}, {"NUMERATOR", "DENOMINATOR"});
+  };
+  spec.run = [plots](RunContext<FormData>& ctx) {
+    const PageValues& v = ctx.values;
+    FormDifferenceOptions o;
+    ReadDifferenceOptions(v, true, o);  // checked before the run
+    o.threads = ctx.settings.threads;
+    o.saveFDM = v.Switch("save-fdm-check");
+    o.fdmFile = v.File("save-fdm");
+    FormDifferenceInputs in{v.File("numerator"), v.File("denominator"), v.File("output"),
+                            ctx.files.subset ? v.File("subset") : std::string()};
+    WriteFormHeader(ctx.report, in, ctx.data.numerator, ctx.data.denominator);
+    RandomGenerators rng = MakeGenerators(ctx.settings);
+    return ToOutcome(RunFormDifference(ctx.data.numerator, ctx.data.denominator, o, rng, ctx.progress, ctx.report),
+                     ctx.dialogs, plots);
+  };
+  return PageModel(std::move(spec));
+}
+
+PageModel MakeGrowthPage(PlotSink plots) {
+  PageSpec<GrowthData> spec;
+  spec.name = "growth";
+  spec.title = "Grow";
+  spec.heading = "OUTPUT FOR GROWTH PROCEDURE";
+  spec.inputs = {
+      {kGrowthFields[0], "Name of OLDER NUMERATOR Input File:", "Older numerator input file name not specified",
+       "OLDER NUMERATOR input file access error"},
+      {kGrowthFields[1], "Name of YOUNGER NUMERATOR Input File:", "Younger numerator input file name not specified",
+       "YOUNGER NUMERATOR input file access error"},
+      {kGrowthFields[2], "Name of OLDER DENOMINATOR Input File:", "Older denominator input file name not specified",
+       "OLDER DENOMINATOR input file access error"},
+      {kGrowthFields[3], "Name of YOUNGER DENOMINATOR Input File:",
+       "Younger denominator input file name not specified", "YOUNGER DENOMINATOR input file access error"},
+  };
+  spec.subset = SubsetField{};
+  OutputField output;
+  output.ask_again_in_run = true;
+  spec.outputs = {output};
+  spec.options = DifferenceOptionSpecs("Growth Difference Test");
+  spec.options.push_back(Hidden(SwitchOption("save-gdm-check", "Save GDM", false)));
+  spec.options.push_back(Enabling(FileOption("save-gdm", "GDM file:"), "save-gdm-check"));
+  spec.options.push_back(Hidden(SwitchOption("save-gm-check", "Save GMs", false)));
+  spec.options.push_back(Enabling(FileOption("save-gm-numerator", "Numerator GM File:"), "save-gm-check"));
+  spec.options.push_back(Enabling(FileOption("save-gm-denominator", "Denominator GM File:"), "save-gm-check"));
+  spec.check = [](const PageValues& v) -> OptionCheck {
+    DifferenceOptions o;
+    if (OptionCheck c = ReadDifferenceOptions(v, false, o); !c.status.ok()) return c;
+    if (v.Switch("save-gdm-check") && v.File("save-gdm").empty())
+      return {Status::Warning("GDM file name must be specified"), "save-gdm"};
+    if (v.Switch("save-gm-check") && v.File("save-gm-numerator").empty() && v.File("save-gm-denominator").empty())
+      return {Status::Warning("GM file names must be specified"), "save-gm-numerator"};
+    return {};
+  };
+  spec.read = [](const LoadedFiles& files, const PageValues&, GrowthData& d) {
+    for (int k = 0; k < 4; ++k)
+      if (Status s = ReadInput(files, kGrowthFields[k], d.samples[k]); !s) return s;
+    return CheckComparableSamples({&d.samples[0], &d.samples[1], &d.samples[2], &d.samples[3]},
+                                  {kGrowthSampleNames.begin(), kGrowthSampleNames.end()});
+  };
+  spec.run = [plots](RunContext<GrowthData>& ctx) {
+    const PageValues& v = ctx.values;
+    GrowthDifferenceOptions o;
+    ReadDifferenceOptions(v, false, o);
+    o.threads = ctx.settings.threads;
+    if (v.Switch("save-gdm-check")) o.gdmFile = v.File("save-gdm");
+    if (v.Switch("save-gm-check")) {
+      o.numeratorGMFile = v.File("save-gm-numerator");
+      o.denominatorGMFile = v.File("save-gm-denominator");
+    }
+    GrowthDifferenceInputs in;
+    for (int k = 0; k < 4; ++k) in.files[k] = v.File(kGrowthFields[k]);
+    in.subsetFile = ctx.files.subset ? v.File("subset") : std::string();
+    auto& s = ctx.data.samples;
+    WriteGrowthHeader(ctx.report, in, {&s[0], &s[1], &s[2], &s[3]});
+    RandomGenerators rng = MakeGenerators(ctx.settings);
+    return ToOutcome(RunGrowthDifference({&s[0], &s[1], &s[2], &s[3]}, o, rng, ctx.progress, ctx.report), ctx.dialogs,
+                     plots);
+  };
+  return PageModel(std::move(spec));
+}
+
+}  // namespace dravina

@@ -1,0 +1,25 @@
+// The concrete analysis pages: each is a page description (fields, options,
+// checks) plus the read and run functions that call its analysis.
+#pragma once
+
+#include <functional>
+
+#include "analysis/analysis_result.h"
+#include "analysis/plot_data.h"
+#include "app/page.h"
+
+namespace dravina {
+
+// Receives the plot windows' data of a completed run (the window shows them,
+// the command line may export them as pictures).
+using PlotSink = std::function<void(const GraphWindowData&)>;
+
+PageModel MakeEstimationPage();
+PageModel MakeFormPage(PlotSink plots = {});
+PageModel MakeGrowthPage(PlotSink plots = {});
+
+// Shows the notes of a run at once and turns its end into the page outcome;
+// a completed run hands its plots to the sink after the end message.
+RunOutcome ToOutcome(AnalysisResult result, Dialogs& dialogs, const PlotSink& plots);
+
+}  // namespace dravina
