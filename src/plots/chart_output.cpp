@@ -1,5 +1,11 @@
 #include "plots/chart_output.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
 #include <fmt/core.h>
 
 #include <QCoreApplication>
@@ -179,6 +185,16 @@ char kArgOffscreen[] = "offscreen";
 
 OffscreenApplication::OffscreenApplication() {
   if (QCoreApplication::instance() != nullptr) return;
+  // Qt wants a private runtime folder; a command-line session (cron, ssh)
+  // may have none. Give it one of our own instead of a warning on stderr.
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime == nullptr || *runtime == '\0') {
+    const std::string dir = "/tmp/dravina-runtime-" + std::to_string(::getuid());
+    struct stat st {};
+    if ((::mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST) && ::lstat(dir.c_str(), &st) == 0 &&
+        S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 0077) == 0)
+      ::setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+  }
   argv_ = {kArgProgram, kArgPlatform, kArgOffscreen, nullptr};
   app_ = std::make_unique<QApplication>(argc_, argv_.data());
 }
