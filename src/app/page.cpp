@@ -9,14 +9,7 @@
 #include <streambuf>
 #include <system_error>
 
-#if __has_include("basic/text_input.h")
 #include "basic/text_input.h"
-#else
-namespace dravina {
-// Reads a whole text file; false when it cannot be opened or read.
-bool LoadTextFile(const std::string& path, std::string& contents);
-}  // namespace dravina
-#endif
 
 namespace dravina {
 

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "support/test_page.h"
-#include "support/text_file_stand_in.h"
 
 namespace dravina {
 namespace {

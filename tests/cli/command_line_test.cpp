@@ -15,7 +15,6 @@
 
 #include "cli/page_command.h"
 #include "support/test_page.h"
-#include "support/text_file_stand_in.h"
 
 namespace dravina {
 namespace {
