@@ -25,7 +25,7 @@ echo "== fuzz corpus replay =="
 bash scripts/build.sh build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRAVINA_FUZZ=ON \
   -DCMAKE_CXX_COMPILER=clang++-14
 status=0
-for target in build-fuzz/*_fuzz; do
+for target in build-fuzz/fuzz/*_fuzz; do
   name=$(basename "$target" _fuzz)
   corpus=fuzz/corpus/$name
   [ -d "$corpus" ] || { echo "missing corpus $corpus"; status=1; continue; }

@@ -20,6 +20,8 @@
 //     "File ends before all labels are read"
 //     "Label line is longer than 256 characters"
 //     "File ends in row <i>"
+//   and, only when a caller did not size the matrix (never for a file):
+//     "Matrix is not sized for the order of the file"
 #pragma once
 
 #include <array>

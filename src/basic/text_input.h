@@ -38,6 +38,9 @@ class TextInput {
  public:
   // Reads from `text`, which must outlive this object (it is not copied).
   explicit TextInput(std::string_view text) : text_(text) {}
+  explicit TextInput(const char* text) : text_(text) {}
+  // A temporary string would be gone before the first read.
+  explicit TextInput(std::string&&) = delete;
 
   // True when no character is left.
   bool AtEnd() const { return pos_ >= text_.size(); }
