@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -217,6 +218,54 @@ TEST(FormDifference, DegenerateInputsStopWithAMessage) {
   EXPECT_EQ(failed.result.end.text.rfind("Variance too large!  Problem is with landmark: ", 0), 0u);
   EXPECT_NE(failed.report.find("        Please check the data for outliers.\n\n"), std::string::npos);
   EXPECT_EQ(failed.report.find("XY(Z) coordinates"), std::string::npos);
+}
+
+// Records the progress calls of a run.
+struct RecordingProgress : Progress {
+  int steps = 0, resets = 0, last = 0;
+  void step(int, int done) override {
+    ++steps;
+    last = done;
+  }
+  void reset() override {
+    ++resets;
+    last = 0;
+  }
+};
+
+TEST(FormDifference, FailedPseudoSampleEndsTheRun) {
+  // Half the observations have |1-2|^2 = 1, half 21: the sample itself passes
+  // (the radicand of pair (2,1) is positive at half and half), but resamples
+  // with fewer than 9 of 20 wide observations do not.
+  Sample s;
+  s.Title = "split";
+  s.K = 3;
+  s.D = 2;
+  s.N = 20;
+  s.SizeLabels();
+  for (int i = 1; i <= 3; ++i) s.LandmarkLabels[i] = LandmarkLabel(i);
+  s.SizeObservations();
+  for (int n = 1; n <= 20; ++n) {
+    s.Obs[n](2, 1) = n % 2 ? 1.0 : std::sqrt(21.0);
+    s.Obs[n](3, 2) = 10.0;
+  }
+  const Sample other = NoisySample(Configuration(3, 2, 2), 20, 0.01, 2);
+  RandomGenerators rng(5u);
+  RecordingProgress progress;
+  std::ostringstream report;
+  FormDifferenceOptions o = Options(true, false, 1000);
+  Sample a = s, b = other;
+  const AnalysisResult r = RunFormDifference(a, b, o, rng, progress, report);
+  EXPECT_FALSE(r.completed);
+  EXPECT_EQ(r.end.text, "Variance too large!  Problem is with landmark: LND_2   ");
+  const std::string text = report.str();
+  EXPECT_NE(text.find("T statistic (max/min): "), std::string::npos);
+  EXPECT_EQ(text.find("Probability:"), std::string::npos);
+  const std::string tail = "        Please check the data for outliers.\n\n";
+  EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+  EXPECT_GE(progress.resets, 1);
+  EXPECT_EQ(progress.last, 0);
+  EXPECT_TRUE(r.plots.empty());
 }
 
 TEST(FormDifference, OptionAndSampleChecks) {
