@@ -216,6 +216,25 @@ std::optional<AnalysisResult> ResampleIntervals(const std::vector<Sample*>& samp
   return std::nullopt;
 }
 
+AnalysisResult FinishComparison(std::ostream& report, Progress& progress, Matrix difference, int K,
+                                const std::vector<std::string>& labels, const DifferenceOptions& options,
+                                std::optional<PairBounds> bounds, const std::string& intervalsTitle, double statistic,
+                                std::optional<double> probability, GraphWindowData plots, std::vector<Message> notes) {
+  IntervalPlot ci;
+  ci.title = intervalsTitle;
+  ci.reference = 1.0;
+  WriteDifferenceSections(report, difference, K, labels, options, bounds, bounds ? &ci : nullptr);
+  if (bounds) plots.intervals = std::move(ci);
+  progress.reset();
+  AnalysisResult result = AnalysisResult::Completed("Analysis complete!");
+  result.notes = std::move(notes);
+  result.plots = std::move(plots);
+  result.difference = std::move(difference);
+  result.statistic = statistic;
+  result.probability = probability;
+  return result;
+}
+
 double WriteBootstrapTest(std::ostream& report, Vector& statistics, int B, double observed, char marker,
                           HistogramPlot& plot) {
   const double probability = TailProbability(observed, statistics, B);

@@ -91,6 +91,13 @@ std::optional<AnalysisResult> ResampleIntervals(const std::vector<Sample*>& samp
                                                 const DifferenceOptions& options, RandomGenerators& rng,
                                                 Progress& progress, std::ostream& report, PairBounds& bounds);
 
+// The closing sections of a comparison (unsorted and sorted lists, the
+// confidence-interval plot titled `intervalsTitle`) and its completed result.
+AnalysisResult FinishComparison(std::ostream& report, Progress& progress, Matrix difference, int K,
+                                const std::vector<std::string>& labels, const DifferenceOptions& options,
+                                std::optional<PairBounds> bounds, const std::string& intervalsTitle, double statistic,
+                                std::optional<double> probability, GraphWindowData plots, std::vector<Message> notes);
+
 // "Probability: ", the text histogram with its marker, and the histogram plot
 // of the resampled statistics.
 // Returns the probability.

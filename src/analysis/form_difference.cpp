@@ -121,20 +121,8 @@ AnalysisResult RunFormDifference(Sample& num, Sample& den, const FormDifferenceO
     bounds = std::move(pb);
   }
 
-  IntervalPlot ci;
-  ci.title = "FDM Confidence Intervals";
-  ci.reference = 1.0;
-  WriteDifferenceSections(report, fdm, K, num.LandmarkLabels, options, bounds, bounds ? &ci : nullptr);
-  if (bounds) plots.intervals = std::move(ci);
-
-  progress.reset();
-  AnalysisResult result = AnalysisResult::Completed("Analysis complete!");
-  result.notes = std::move(notes);
-  result.plots = std::move(plots);
-  result.difference = std::move(fdm);
-  result.statistic = T;
-  result.probability = probability;
-  return result;
+  return FinishComparison(report, progress, std::move(fdm), K, num.LandmarkLabels, options, std::move(bounds),
+                          "FDM Confidence Intervals", T, probability, std::move(plots), std::move(notes));
 }
 
 }  // namespace dravina

@@ -147,20 +147,8 @@ AnalysisResult RunGrowthDifference(const std::array<Sample*, 4>& s, const Growth
     bounds = std::move(pb);
   }
 
-  IntervalPlot ci;
-  ci.title = "GDM Confidence Intervals";
-  ci.reference = 1.0;
-  WriteDifferenceSections(report, gdm, K, labels, options, bounds, bounds ? &ci : nullptr);
-  if (bounds) plots.intervals = std::move(ci);
-
-  progress.reset();
-  AnalysisResult result = AnalysisResult::Completed("Analysis complete!");
-  result.notes = std::move(notes);
-  result.plots = std::move(plots);
-  result.difference = std::move(gdm);
-  result.statistic = G;
-  result.probability = probability;
-  return result;
+  return FinishComparison(report, progress, std::move(gdm), K, labels, options, std::move(bounds),
+                          "GDM Confidence Intervals", G, probability, std::move(plots), std::move(notes));
 }
 
 }  // namespace dravina
