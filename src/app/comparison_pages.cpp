@@ -5,7 +5,6 @@
 #include "analysis/form_difference.h"
 #include "analysis/growth_difference.h"
 #include "app/pages.h"
-#include "basic/landmark_file.h"
 #include "basic/random.h"
 
 namespace dravina {
@@ -80,12 +79,6 @@ RandomGenerators MakeGenerators(const RunSettings& settings) {
   return RandomGenerators();
 }
 
-Status ReadInput(const LoadedFiles& files, const std::string& field, Sample& sample) {
-  SubsetInfo subset;
-  const std::string* subsetText = files.subset ? &files.subset->text : nullptr;
-  return ReadSample(files.Input(field).text, subsetText, sample, subset);
-}
-
 struct FormData {
   Sample numerator, denominator;
 };
@@ -124,8 +117,8 @@ PageModel MakeFormPage(PlotSink plots) {
     return {};
   };
   spec.read = [](const LoadedFiles& files, const PageValues&, FormData& d) {
-    if (Status s = ReadInput(files, "numerator", d.numerator); !s) return s;
-    if (Status s = ReadInput(files, "denominator", d.denominator); !s) return s;
+    if (Status s = ReadPageSample(files, "numerator", d.numerator); !s) return s;
+    if (Status s = ReadPageSample(files, "denominator", d.denominator); !s) return s;
     return CheckComparableSamples({&d.numerator, &d.denominator}, {"NUMERATOR", "DENOMINATOR"});
   };
   spec.run = [plots](RunContext<FormData>& ctx) {
@@ -181,7 +174,7 @@ PageModel MakeGrowthPage(PlotSink plots) {
   };
   spec.read = [](const LoadedFiles& files, const PageValues&, GrowthData& d) {
     for (int k = 0; k < 4; ++k)
-      if (Status s = ReadInput(files, kGrowthFields[k], d.samples[k]); !s) return s;
+      if (Status s = ReadPageSample(files, kGrowthFields[k], d.samples[k]); !s) return s;
     return CheckComparableSamples({&d.samples[0], &d.samples[1], &d.samples[2], &d.samples[3]},
                                   {kGrowthSampleNames.begin(), kGrowthSampleNames.end()});
   };

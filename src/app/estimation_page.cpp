@@ -8,15 +8,15 @@ namespace {
 
 struct EstimationData {
   Sample sample;
-  SubsetInfo subset;
 };
 
-Status ReadOne(const LoadedFiles& files, const std::string& field, Sample& sample, SubsetInfo& subset) {
+}  // namespace
+
+Status ReadPageSample(const LoadedFiles& files, const std::string& field, Sample& sample) {
+  SubsetInfo subset;
   const std::string* subsetText = files.subset ? &files.subset->text : nullptr;
   return ReadSample(files.Input(field).text, subsetText, sample, subset);
 }
-
-}  // namespace
 
 RunOutcome ToOutcome(AnalysisResult result, Dialogs& dialogs, const PlotSink& plots) {
   for (const Message& note : result.notes) dialogs.Show(note);
@@ -53,7 +53,7 @@ PageModel MakeEstimationPage() {
     return {};
   };
   spec.read = [](const LoadedFiles& files, const PageValues&, EstimationData& d) {
-    return ReadOne(files, "input", d.sample, d.subset);
+    return ReadPageSample(files, "input", d.sample);
   };
   spec.run = [](RunContext<EstimationData>& ctx) {
     const PageValues& v = ctx.values;

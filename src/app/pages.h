@@ -7,6 +7,7 @@
 #include "analysis/analysis_result.h"
 #include "analysis/plot_data.h"
 #include "app/page.h"
+#include "basic/records.h"
 
 namespace dravina {
 
@@ -17,6 +18,10 @@ using PlotSink = std::function<void(const GraphWindowData&)>;
 PageModel MakeEstimationPage();
 PageModel MakeFormPage(PlotSink plots = {});
 PageModel MakeGrowthPage(PlotSink plots = {});
+
+// Reads the landmark file of an input field, with the page's subset file
+// when one was named.
+Status ReadPageSample(const LoadedFiles& files, const std::string& field, Sample& sample);
 
 // Shows the notes of a run at once and turns its end into the page outcome;
 // a completed run hands its plots to the sink after the end message.
