@@ -43,6 +43,14 @@ void AddLabelled(PageWidget& page, QGridLayout* grid, int row, const QString& te
   grid->addWidget(edit, row, 1);
 }
 
+// The page's buttons, on the right at the foot of the page.
+void AddButtons(PageWidget& page, QVBoxLayout* layout) {
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  row->addWidget(page.buttonRow());
+  layout->addLayout(row);
+}
+
 // The object names that differ between the form and growth pages.
 struct DifferenceNames {
   const char* doIntervals;  // "DoConfidenceIntervalCheck" or "DoConfidenceIntervalsCheck"
@@ -100,9 +108,9 @@ QHBoxLayout* DifferenceOptions(PageWidget& page, const QString& p, const Differe
   return row;
 }
 
-// The progress bars with their counters, and the page's buttons.
-QHBoxLayout* ProgressAndButtons(PageWidget& page, const QString& p) {
-  auto* row = new QHBoxLayout;
+// The progress bars with their counters under the options, and the page's
+// buttons at the foot of the page.
+void AddProgressAndButtons(PageWidget& page, const QString& p, QVBoxLayout* layout) {
   auto* grid = new QGridLayout;
   auto add = [&](int line, int bar, const char* text, const char* barRole, const char* counterRole,
                  const char* labelRole) {
@@ -115,15 +123,11 @@ QHBoxLayout* ProgressAndButtons(PageWidget& page, const QString& p) {
   add(0, kBootstrapBar, "Bootstrap Progress:", "BootProgressBar", "BootCounter", "BootProgressLabel");
   add(1, kIntervalBar, "CI Progress:", "CIProgressBar", "CICounter", "CIProgressLabel");
   grid->setColumnStretch(1, 1);
-  row->addLayout(grid, 1);
-  row->addSpacing(24);
-  auto* buttons = new QVBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(page.buttonRow());
-  row->addLayout(buttons);
-  return row;
+  layout->addSpacing(8);
+  layout->addLayout(grid);
+  layout->addStretch(1);
+  AddButtons(page, layout);
 }
-
 }  // namespace
 
 PageWidget* MakeEstimationPageWidget(QWidget* parent) {
@@ -152,11 +156,7 @@ PageWidget* MakeEstimationPageWidget(QWidget* parent) {
   addSave(2, "VCVSaveCheck", "save-sigma", "VCVEdit");
   layout->addWidget(save);
   layout->addStretch(1);
-
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(page->buttonRow());
-  layout->addLayout(buttons);
+  AddButtons(*page, layout);
   page->copyFromModel();
   return page;
 }
@@ -182,8 +182,7 @@ PageWidget* MakeFormPageWidget(QWidget* parent) {
   saveLayout->setRowStretch(2, 1);
   options->addWidget(save, 4);
   layout->addLayout(options);
-  layout->addStretch(1);
-  layout->addLayout(ProgressAndButtons(*page, p));
+  AddProgressAndButtons(*page, p, layout);
   page->copyFromModel();
   return page;
 }
@@ -222,8 +221,7 @@ PageWidget* MakeGrowthPageWidget(QWidget* parent) {
   grid->setRowStretch(row, 1);
   options->addWidget(save, 4);
   layout->addLayout(options);
-  layout->addStretch(1);
-  layout->addLayout(ProgressAndButtons(*page, p));
+  AddProgressAndButtons(*page, p, layout);
   page->copyFromModel();
   return page;
 }

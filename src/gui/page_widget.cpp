@@ -412,7 +412,7 @@ QProgressBar* PageWidget::progressBar(int bar, const QString& barName, const QSt
   auto* count = new QLabel(QStringLiteral("0"), this);
   count->setObjectName(counterName);
   count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  count->setMinimumWidth(count->fontMetrics().horizontalAdvance(QStringLiteral("0000000")));
+  count->setMinimumWidth(count->fontMetrics().horizontalAdvance(QStringLiteral("000000")));
   progress_.attach(bar, progress, count);
   if (bar >= 0 && bar < 2) counters_[bar] = count;
   return progress;
