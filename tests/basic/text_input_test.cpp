@@ -220,9 +220,12 @@ TEST(TextInputTest, LabelListsThatEndEarlyOrHaveOverlongLines) {
   EXPECT_EQ(ReadLabelList(empty, 1, labels), LabelListResult::EndOfFile);
 
   const std::string longest(256, 'x');
-  TextInput fits(longest + "\n");
+  // TextInput views its text: the texts must outlive the readers.
+  const std::string fitsText = longest + "\n";
+  TextInput fits(fitsText);
   EXPECT_EQ(ReadLabelList(fits, 1, labels), LabelListResult::Ok);
-  TextInput tooLong("a\n" + longest + "y\n");
+  const std::string tooLongText = "a\n" + longest + "y\n";
+  TextInput tooLong(tooLongText);
   EXPECT_EQ(ReadLabelList(tooLong, 2, labels), LabelListResult::LineTooLong);
 }
 
