@@ -11,7 +11,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QDir>
 #include <QImage>
 #include <QPixmap>
@@ -170,8 +173,38 @@ void MainWindowX11Test::formRunAndItsHistogramWindow() {
   const ColourCount readyColours = CountColours(ready);
   QVERIFY2(readyColours.distinct >= 8, qPrintable(QString::number(readyColours.distinct)));
 
+  // Once during the run, when the counter has passed a third of the loop,
+  // the window is grabbed as the X server shows it.
+  QImage running;
+  QString runningCount;
+  auto* counter = Control<QLabel>(window, "FormBootCounter");
+  QTimer poll;
+  poll.setInterval(0);
+  connect(&poll, &QTimer::timeout, [&] {
+    if (!running.isNull() || counter->text().toInt() < 334) return;
+    runningCount = counter->text();
+    running = window.screen()->grabWindow(window.winId()).toImage();
+  });
+  poll.start();
   QTest::mouseClick(Control<QPushButton>(window, "FormRunButton"), Qt::LeftButton);
+  poll.stop();
   QCOMPARE(dialogs.log, QStringList{QStringLiteral("information: Analysis complete!")});
+  QVERIFY(!running.isNull());
+  QVERIFY(!save(running, QStringLiteral("form-running")).isEmpty());
+  QVERIFY(runningCount.toInt() >= 334 && runningCount.toInt() <= 1000);
+  // The progress bar's filled part (the style's blue highlight) is on the
+  // picture: the bar was painted during the run.
+  auto* bar = Control<QProgressBar>(window, "FormBootProgressBar");
+  const QRect barRect(bar->mapTo(&window, QPoint(0, 0)), bar->size());
+  int filled = 0;
+  for (int y = barRect.top(); y <= barRect.bottom(); ++y)
+    for (int x = barRect.left(); x <= barRect.right(); ++x) {
+      const QColor c = running.pixelColor(x, y);
+      if (c.blue() - c.red() > 60) ++filled;
+    }
+  const int expected = barRect.width() * barRect.height() * runningCount.toInt() / 1000;
+  QVERIFY2(filled > expected / 2, qPrintable(QStringLiteral("%1 of %2").arg(filled).arg(expected)));
+  QCOMPARE(counter->text(), QStringLiteral("0"));
   QCOMPARE(caption, QStringLiteral("Form"));
   QVERIFY(!histogram.isNull());
   QVERIFY(!save(histogram, QStringLiteral("form-histogram")).isEmpty());
