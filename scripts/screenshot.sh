@@ -2,12 +2,36 @@
 # Shows the desktop window on a virtual X server and saves a picture of it.
 #
 #   scripts/screenshot.sh OUT.png [PROGRAM [ARGS...]]
+#   scripts/screenshot.sh --pages DIR [BUILD]
 #
 # PROGRAM (default build/src/dravina) must open the main window. The picture
 # is taken of the whole virtual screen (import -window root) and cut to the
 # main window when xwininfo (x11-utils) is there to find it.
+#
+# --pages runs the X server test of the main window (BUILD, default build)
+# and keeps its pictures in DIR: the About, Edit, Util, Est, Form and Grow
+# pages, the Form page ready to run, during a bootstrap run of the gorilla
+# skulls and the histogram window of that run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+if [ "${1:-}" = "--pages" ]; then
+  [ $# -ge 2 ] || { echo "usage: scripts/screenshot.sh --pages DIR [BUILD]" >&2; exit 2; }
+  dir=$(realpath -m "$2")
+  test_program=${3:-build}/tests/dravina_gui_main_window_x11_test
+  if [ ! -x "$test_program" ]; then
+    echo "screenshot: $test_program is not built" >&2
+    exit 1
+  fi
+  mkdir -p "$dir"
+  runtime=$(mktemp -d)
+  trap 'rm -rf "$runtime"' EXIT
+  chmod 700 "$runtime"
+  DRAVINA_SCREENSHOT_DIR=$dir XDG_RUNTIME_DIR=$runtime \
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$test_program"
+  ls "$dir"/*.png
+  exit 0
+fi
 
 if [ $# -lt 1 ]; then
   echo "usage: scripts/screenshot.sh OUT.png [PROGRAM [ARGS...]]" >&2

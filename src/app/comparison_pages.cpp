@@ -158,6 +158,10 @@ PageModel MakeGrowthPage(PlotSink plots) {
   output.ask_again_in_run = true;
   spec.outputs = {output};
   spec.options = DifferenceOptionSpecs("Growth Difference Test");
+  // The growth page first shows its interval count with a leading blank (it
+  // is read as 1000); Reset puts back "1000".
+  for (OptionSpec& option : spec.options)
+    if (option.name == "ci") option.initial = std::string(" 1000");
   spec.options.push_back(Hidden(SwitchOption("save-gdm-check", "Save GDM", false)));
   spec.options.push_back(Enabling(FileOption("save-gdm", "GDM file:"), "save-gdm-check"));
   spec.options.push_back(Hidden(SwitchOption("save-gm-check", "Save GMs", false)));

@@ -185,6 +185,9 @@ struct RunSettings {
   int threads = 0;                    // threads for parallel loops; 0: the default
 };
 
+// The largest number of threads a user may ask for.
+inline constexpr int kMaxThreads = 1024;
+
 // What a run function receives besides the page's records.
 struct RunEnvironment {
   const PageValues& values;

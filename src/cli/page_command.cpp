@@ -7,8 +7,6 @@ namespace dravina {
 
 namespace {
 
-constexpr int kMaxThreads = 1024;
-
 std::string Describe(const OptionSpec& option) {
   std::string text = option.caption;
   switch (option.kind) {

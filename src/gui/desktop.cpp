@@ -1,9 +1,11 @@
 #include "gui/desktop.h"
 
+#include "gui/analysis_pages.h"
 #include "gui/main_window.h"
 
 #include <QApplication>
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 
@@ -30,9 +32,13 @@ int RunDesktop(int argc, char** argv) {
   }
   // QApplication keeps a reference to argc: it lives as long as this frame.
   QApplication app(argc, argv);
+  // The application object takes the user's locale for everything; numbers
+  // stay with the decimal point, as the program's files and reports use it.
+  std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
   QApplication::setApplicationVersion(QStringLiteral(DRAVINA_VERSION));
   MainWindow window;
+  InstallAnalysisPages(window);
   window.show();
   return QApplication::exec();
 }

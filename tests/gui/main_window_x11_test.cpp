@@ -1,10 +1,20 @@
 // The main window on a real X server: shown, grabbed from the screen and
-// checked for content. Skipped without DISPLAY (run it under xvfb-run).
+// checked for content, with the analysis pages installed; and the histogram
+// window of a form run. Skipped without DISPLAY (run it under xvfb-run).
 // With DRAVINA_SCREENSHOT_DIR set, the pictures are kept there.
+#include "gui/analysis_pages.h"
 #include "gui/editor_page.h"
+#include "gui/graph_window.h"
 #include "gui/main_window.h"
+#include "page_test_support.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
 #include <QDir>
 #include <QImage>
 #include <QPixmap>
@@ -16,6 +26,10 @@
 #include <unordered_map>
 
 using dravina::MainWindow;
+using dravina::testing::Control;
+using dravina::testing::Example;
+using dravina::testing::RecordingDialogs;
+using dravina::testing::SetText;
 
 namespace {
 
@@ -45,8 +59,10 @@ class MainWindowX11Test : public QObject {
   void initTestCase();
   void screenshotShowsContent_data();
   void screenshotShowsContent();
+  void formRunAndItsHistogramWindow();
 
  private:
+  QString save(const QImage& image, const QString& name);
   QString directory_;
   std::unique_ptr<QTemporaryDir> temporary_;
 };
@@ -70,13 +86,17 @@ void MainWindowX11Test::screenshotShowsContent_data() {
   QTest::newRow("edit") << "Edit" << true;
   QTest::newRow("edit-closed") << "Edit" << false;
   QTest::newRow("util") << "Util" << false;
+  QTest::newRow("est") << "Est" << false;
   QTest::newRow("form") << "Form" << false;
+  QTest::newRow("grow") << "Grow" << false;
 }
 
 void MainWindowX11Test::screenshotShowsContent() {
   QFETCH(QString, page);
   QFETCH(bool, withText);
   MainWindow window;
+  RecordingDialogs dialogs;
+  dravina::InstallAnalysisPages(window, {&dialogs, {}, {}});
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
   if (withText) {
@@ -93,13 +113,110 @@ void MainWindowX11Test::screenshotShowsContent() {
   const QPixmap shot = window.screen()->grabWindow(window.winId());
   const QImage image = shot.toImage();
   QCOMPARE(image.size(), QSize(863, 648));
-  const QString file = QDir(directory_).filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".png"));
-  QVERIFY(image.save(file));
-  QVERIFY(QImage(file).size() == image.size());
+  save(image, QString::fromLatin1(QTest::currentDataTag()));
 
   const ColourCount colours = CountColours(image);
   QVERIFY2(colours.distinct >= 8, qPrintable(QString::number(colours.distinct)));
   QVERIFY2(colours.commonestShare < 0.95, qPrintable(QString::number(colours.commonestShare)));
+  if (page == QLatin1String("Form")) {
+    for (const char* name : {"FormNumeratorEdit", "FormDoBootstrapCheck", "FormBootstrapReferenceRadioGroup",
+                             "FormAlphaLevelEdit", "FormSaveFDMEdit", "FormBootProgressBar", "FormCICounter",
+                             "FormReadDataButton", "FormRunButton", "FormCancelButton", "FormExitButton"}) {
+      QWidget* control = Control<QWidget>(window, name);
+      QVERIFY2(control->isVisible(), name);
+      const QRect inWindow(control->mapTo(&window, QPoint(0, 0)), control->size());
+      QVERIFY2(window.rect().contains(inWindow), name);
+    }
+  }
+}
+
+QString MainWindowX11Test::save(const QImage& image, const QString& name) {
+  const QString file = QDir(directory_).filePath(name + QStringLiteral(".png"));
+  if (!image.save(file)) return {};
+  return QImage(file).size() == image.size() ? file : QString();
+}
+
+// A form run with the bootstrap test on the gorilla skulls (males over
+// females): the Form page ready to run, then the histogram window the run
+// opens, each grabbed from the screen.
+void MainWindowX11Test::formRunAndItsHistogramWindow() {
+  MainWindow window;
+  RecordingDialogs dialogs;
+  QImage histogram;
+  QString caption;
+  auto display = [&](dravina::GraphWindow& graph) {
+    caption = graph.windowTitle();
+    graph.show();
+    if (!QTest::qWaitForWindowExposed(&graph)) return;
+    QTest::qWait(300);
+    histogram = graph.screen()->grabWindow(graph.winId()).toImage();
+    graph.close();
+  };
+  dravina::InstallAnalysisPages(window, {&dialogs, display, {}});
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  window.showPage(QStringLiteral("Form"));
+
+  SetText(window, "FormNumeratorEdit", Example("gorm.xyz"));
+  SetText(window, "FormDenominatorEdit", Example("gorf.xyz"));
+  SetText(window, "FormOutputEdit", QDir(directory_).filePath(QStringLiteral("form-report.txt")));
+  QFile::remove(QDir(directory_).filePath(QStringLiteral("form-report.txt")));
+  QTest::mouseClick(Control<QPushButton>(window, "FormReadDataButton"), Qt::LeftButton);
+  QCOMPARE(dialogs.log, QStringList());
+  Control<QCheckBox>(window, "FormDoBootstrapCheck")->setChecked(true);
+  SetText(window, "FormNumberBootstrapsEdit", QStringLiteral("1000"));
+  SetText(window, "FormSeedEdit", QStringLiteral("20240"));
+  QTest::qWait(300);
+  const QImage ready = window.screen()->grabWindow(window.winId()).toImage();
+  QCOMPARE(ready.size(), QSize(863, 648));
+  QVERIFY(!save(ready, QStringLiteral("form-ready")).isEmpty());
+  const ColourCount readyColours = CountColours(ready);
+  QVERIFY2(readyColours.distinct >= 8, qPrintable(QString::number(readyColours.distinct)));
+
+  // Once during the run, when the counter has passed a third of the loop,
+  // the window is grabbed as the X server shows it.
+  QImage running;
+  QString runningCount;
+  auto* counter = Control<QLabel>(window, "FormBootCounter");
+  QTimer poll;
+  poll.setInterval(0);
+  connect(&poll, &QTimer::timeout, [&] {
+    if (!running.isNull() || counter->text().toInt() < 334) return;
+    runningCount = counter->text();
+    running = window.screen()->grabWindow(window.winId()).toImage();
+  });
+  poll.start();
+  QTest::mouseClick(Control<QPushButton>(window, "FormRunButton"), Qt::LeftButton);
+  poll.stop();
+  QCOMPARE(dialogs.log, QStringList{QStringLiteral("information: Analysis complete!")});
+  QVERIFY(!running.isNull());
+  QVERIFY(!save(running, QStringLiteral("form-running")).isEmpty());
+  QVERIFY(runningCount.toInt() >= 334 && runningCount.toInt() <= 1000);
+  // The progress bar's filled part (the style's blue highlight) is on the
+  // picture: the bar was painted during the run.
+  auto* bar = Control<QProgressBar>(window, "FormBootProgressBar");
+  const QRect barRect(bar->mapTo(&window, QPoint(0, 0)), bar->size());
+  int filled = 0;
+  for (int y = barRect.top(); y <= barRect.bottom(); ++y)
+    for (int x = barRect.left(); x <= barRect.right(); ++x) {
+      const QColor c = running.pixelColor(x, y);
+      if (c.blue() - c.red() > 60) ++filled;
+    }
+  const int expected = barRect.width() * barRect.height() * runningCount.toInt() / 1000;
+  QVERIFY2(filled > expected / 2, qPrintable(QStringLiteral("%1 of %2").arg(filled).arg(expected)));
+  QCOMPARE(counter->text(), QStringLiteral("0"));
+  QCOMPARE(caption, QStringLiteral("Form"));
+  QVERIFY(!histogram.isNull());
+  QVERIFY(!save(histogram, QStringLiteral("form-histogram")).isEmpty());
+  const ColourCount colours = CountColours(histogram);
+  QVERIFY2(colours.distinct >= 8, qPrintable(QString::number(colours.distinct)));
+  QVERIFY2(colours.commonestShare < 0.95, qPrintable(QString::number(colours.commonestShare)));
+  // The silver bars are on the picture.
+  int silver = 0;
+  for (int y = 0; y < histogram.height(); ++y)
+    for (int x = 0; x < histogram.width(); ++x)
+      if ((histogram.pixel(x, y) & 0xFFFFFFu) == 0xC0C0C0u) ++silver;
+  QVERIFY2(silver > 500, qPrintable(QString::number(silver)));
 }
 
 int main(int argc, char** argv) {

@@ -1,0 +1,451 @@
+#include "gui/page_widget.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <charconv>
+#include <limits>
+#include <stdexcept>
+
+#include "gui/graph_window.h"
+
+namespace dravina {
+
+namespace {
+
+// The cursor shown while an override (the busy cursor) is active is put back
+// to the arrow for the life of the object, so that message boxes and plot
+// windows opened during a run get the normal cursor.
+class NormalCursor {
+ public:
+  NormalCursor() : active_(QGuiApplication::overrideCursor() != nullptr) {
+    if (active_) QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+  }
+  ~NormalCursor() {
+    if (active_) QGuiApplication::restoreOverrideCursor();
+  }
+  NormalCursor(const NormalCursor&) = delete;
+  NormalCursor& operator=(const NormalCursor&) = delete;
+
+ private:
+  bool active_;
+};
+
+class BusyCursor {
+ public:
+  BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+// "FormNumeratorEdit" -> "FormNumerator" + suffix.
+QString Renamed(const QString& editName, const char* suffix) {
+  QString base = editName;
+  if (base.endsWith(QLatin1String("Edit"))) base.chop(4);
+  return base + QLatin1String(suffix);
+}
+
+// A whole number in [low, high] as typed, blanks around it allowed.
+bool ParseWhole(const QString& text, std::uint64_t low, std::uint64_t high, std::uint64_t& value) {
+  const std::string t = TrimBlanks(text.toStdString());
+  if (t.empty()) return false;
+  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+  return ec == std::errc() && end == t.data() + t.size() && value >= low && value <= high;
+}
+
+constexpr std::uint64_t kMaxSeed = std::numeric_limits<std::uint32_t>::max();
+
+}  // namespace
+
+// The Dialogs the page model talks to: messages and questions go to the
+// page's current Dialogs with the normal cursor; focus requests are carried
+// out by the page and passed on.
+class PageWidget::PortDialogs : public Dialogs {
+ public:
+  explicit PortDialogs(PageWidget& page) : page_(page) {}
+
+  void Warning(const std::string& text) override {
+    NormalCursor cursor;
+    target().Warning(text);
+  }
+  void Error(const std::string& text) override {
+    NormalCursor cursor;
+    target().Error(text);
+  }
+  void Information(const std::string& text) override {
+    NormalCursor cursor;
+    target().Information(text);
+  }
+  bool Question(const std::string& text) override {
+    NormalCursor cursor;
+    return target().Question(text);
+  }
+  void FocusField(const std::string& field) override {
+    page_.focusField(field);
+    target().FocusField(field);
+  }
+
+ private:
+  Dialogs& target() { return page_.dialogs_ != nullptr ? *page_.dialogs_ : *page_.messageBoxes_; }
+  PageWidget& page_;
+};
+
+PageWidget::PageWidget(const QString& prefix, const ModelFactory& make, QWidget* parent)
+    : QWidget(parent),
+      prefix_(prefix),
+      model_(make([this](const GraphWindowData& data) { showPlots(data); })),
+      messageBoxes_(std::make_unique<MessageBoxDialogs>(this)),
+      port_(std::make_unique<PortDialogs>(*this)) {
+  setObjectName(prefix + QStringLiteral("PageWidget"));
+}
+
+PageWidget::~PageWidget() = default;
+
+void PageWidget::setDialogs(Dialogs* dialogs) { dialogs_ = dialogs; }
+void PageWidget::setGraphWindowDisplay(GraphWindowDisplay display) { display_ = std::move(display); }
+void PageWidget::setFileChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
+
+// ---------------------------------------------------------------- operations
+
+void PageWidget::readData() {
+  if (busy_) return;
+  copyToModel();
+  model_.ReadData(*port_);
+  updateAvailability();
+}
+
+void PageWidget::run() {
+  if (busy_ || !model_.options_available()) return;
+  copyToModel();
+  if (!copySettings()) return;
+  busy_ = true;
+  {
+    BusyCursor cursor;
+    model_.Run(*port_, progress_);
+  }
+  busy_ = false;
+  updateAvailability();
+}
+
+void PageWidget::reset() {
+  if (busy_) return;
+  model_.Reset(*port_);
+  if (seed_ != nullptr) seed_->clear();
+  if (threads_ != nullptr) threads_->clear();
+  copyFromModel();
+  progress_.reset();
+  updateAvailability();
+}
+
+void PageWidget::updateAvailability() {
+  const bool available = model_.options_available();
+  for (QWidget* widget : optionWidgets_) widget->setEnabled(available);
+  if (runButton_ != nullptr) runButton_->setEnabled(available);
+}
+
+bool PageWidget::copySettings() {
+  RunSettings& settings = model_.settings();
+  if (seed_ != nullptr) {
+    std::uint64_t seed = 0;
+    if (TrimBlanks(seed_->text().toStdString()).empty()) {
+      settings.seed.reset();
+    } else if (ParseWhole(seed_->text(), 0, kMaxSeed, seed)) {
+      settings.seed = seed;
+    } else {
+      port_->Warning("Seed must be a whole number from 0 to " + std::to_string(kMaxSeed));
+      port_->FocusField("seed");
+      return false;
+    }
+  }
+  if (threads_ != nullptr) {
+    std::uint64_t threads = 0;
+    if (TrimBlanks(threads_->text().toStdString()).empty()) {
+      settings.threads = 0;
+    } else if (ParseWhole(threads_->text(), 1, kMaxThreads, threads)) {
+      settings.threads = static_cast<int>(threads);
+    } else {
+      port_->Warning("Threads must be a whole number from 1 to " + std::to_string(kMaxThreads));
+      port_->FocusField("threads");
+      return false;
+    }
+  }
+  return true;
+}
+
+void PageWidget::showPlots(const GraphWindowData& data) {
+  GraphWindow window(data, this->window());
+  NormalCursor cursor;
+  if (display_)
+    display_(window);
+  else
+    window.exec();
+}
+
+// ---------------------------------------------------------------- values
+
+void PageWidget::copyToModel() {
+  PageValues& values = model_.values();
+  for (const Binding& b : bindings_) {
+    switch (b.kind) {
+      case Kind::File:
+        values.SetFile(b.name, b.edit->text().toStdString());
+        break;
+      case Kind::Text:
+        values.SetOption(b.name, b.edit->text().toStdString());
+        break;
+      case Kind::Switch:
+        values.SetOption(b.name, b.check->isChecked());
+        break;
+      case Kind::Choice:
+        values.SetOption(b.name, std::max(b.group->checkedId(), 0));
+        break;
+    }
+  }
+}
+
+void PageWidget::copyFromModel() {
+  const PageValues& values = model_.values();
+  for (const Binding& b : bindings_) {
+    switch (b.kind) {
+      case Kind::File:
+        b.edit->setText(QString::fromStdString(values.RawFile(b.name)));
+        break;
+      case Kind::Text:
+        b.edit->setText(QString::fromStdString(values.Text(b.name)));
+        break;
+      case Kind::Switch:
+        b.check->setChecked(values.Switch(b.name));
+        break;
+      case Kind::Choice:
+        if (QAbstractButton* button = b.group->button(values.Choice(b.name))) button->setChecked(true);
+        break;
+    }
+  }
+}
+
+void PageWidget::focusField(const std::string& name) {
+  QWidget* target = fieldWidget(name);
+  if (target == nullptr) return;
+  target->setFocus(Qt::OtherFocusReason);
+  if (auto* edit = qobject_cast<QLineEdit*>(target)) edit->selectAll();
+}
+
+QWidget* PageWidget::fieldWidget(const std::string& name) const {
+  const auto found = focusTargets_.find(name);
+  if (found == focusTargets_.end()) return nullptr;
+  // A choice is focused on its selected item.
+  for (const Binding& b : bindings_)
+    if (b.name == name && b.kind == Kind::Choice && b.group->checkedButton() != nullptr)
+      return b.group->checkedButton();
+  return found->second;
+}
+
+std::vector<std::string> PageWidget::unboundNames() const {
+  std::vector<std::string> names;
+  const PageLayout& layout = model_.layout();
+  auto check = [&](const std::string& name) {
+    if (focusTargets_.count(name) == 0) names.push_back(name);
+  };
+  for (const auto& field : layout.inputs) check(field.name);
+  if (layout.subset) check(layout.subset->name);
+  for (const auto& field : layout.outputs) check(field.name);
+  for (const auto& o : layout.options) check(o.name);
+  return names;
+}
+
+// ---------------------------------------------------------------- building blocks
+
+const OptionSpec& PageWidget::option(const std::string& name) const {
+  for (const auto& o : model_.layout().options)
+    if (o.name == name) return o;
+  throw std::invalid_argument("Option '" + name + "' is not on this page");
+}
+
+QString PageWidget::optionCaption(const std::string& name) const {
+  return QString::fromStdString(option(name).caption);
+}
+
+QString PageWidget::fileCaption(const std::string& field) const {
+  const PageLayout& layout = model_.layout();
+  for (const auto& f : layout.inputs)
+    if (f.name == field) return QString::fromStdString(f.caption);
+  if (layout.subset && layout.subset->name == field) return QString::fromStdString(layout.subset->caption);
+  for (const auto& f : layout.outputs)
+    if (f.name == field) return QString::fromStdString(f.caption);
+  return optionCaption(field);
+}
+
+bool PageWidget::fileIsWritten(const std::string& field) const {
+  const PageLayout& layout = model_.layout();
+  for (const auto& f : layout.inputs)
+    if (f.name == field) return false;
+  if (layout.subset && layout.subset->name == field) return false;
+  return true;  // outputs and the files of saved results
+}
+
+void PageWidget::bind(Binding binding, QWidget* focusTarget) {
+  focusTargets_[binding.name] = focusTarget;
+  bindings_.push_back(std::move(binding));
+}
+
+PageWidget::FileControls PageWidget::fileControls(const std::string& field, const QString& editName,
+                                                 const QString& captionText) {
+  const QString text = captionText.isEmpty() ? fileCaption(field) : captionText;
+  auto* label = caption(text, Renamed(editName, "Label"));
+  auto* edit = new QLineEdit(this);
+  edit->setObjectName(editName);
+  QString hint = fileCaption(field);
+  if (hint.endsWith(QLatin1Char(':'))) hint.chop(1);
+  edit->setToolTip(hint);
+  label->setBuddy(edit);
+  auto* button = new QPushButton(QStringLiteral("..."), this);
+  button->setObjectName(Renamed(editName, "SelectButton"));
+  button->setToolTip(QStringLiteral("Choose the file"));
+  button->setAutoDefault(false);
+  button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
+  connect(button, &QPushButton::clicked, this, [this, field, edit, hint] { browse(field, edit, hint); });
+  bind(Binding{field, Kind::File, edit, nullptr, nullptr}, edit);
+  return {label, edit, button};
+}
+
+QLineEdit* PageWidget::addFileRow(QGridLayout* grid, int row, const std::string& field, const QString& editName,
+                                  const QString& captionText) {
+  const FileControls c = fileControls(field, editName, captionText);
+  grid->addWidget(c.caption, row, 0);
+  grid->addWidget(c.edit, row, 1);
+  grid->addWidget(c.browse, row, 2);
+  return c.edit;
+}
+
+void PageWidget::browse(const std::string& field, QLineEdit* edit, const QString& hint) {
+  const bool writing = fileIsWritten(field);
+  QString name;
+  if (chooser_) {
+    name = chooser_(hint, edit->text(), writing);
+  } else if (writing) {
+    // The page asks before overwriting a report; the dialog does not.
+    name = QFileDialog::getSaveFileName(this, hint, edit->text(), QString(), nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+  } else {
+    name = QFileDialog::getOpenFileName(this, hint, edit->text());
+  }
+  if (!name.isEmpty()) edit->setText(name);
+}
+
+QCheckBox* PageWidget::switchBox(const std::string& name, const QString& objectName) {
+  auto* box = new QCheckBox(optionCaption(name), this);
+  box->setObjectName(objectName);
+  box->setToolTip(optionCaption(name));
+  bind(Binding{name, Kind::Switch, nullptr, box, nullptr}, box);
+  return box;
+}
+
+QGroupBox* PageWidget::choiceGroup(const std::string& name, const QString& objectName) {
+  const OptionSpec& spec = option(name);
+  auto* box = new QGroupBox(QString::fromStdString(spec.caption), this);
+  box->setObjectName(objectName);
+  auto* group = new QButtonGroup(box);
+  auto* layout = new QVBoxLayout(box);
+  layout->setContentsMargins(6, 2, 6, 2);
+  layout->setSpacing(0);
+  for (std::size_t i = 0; i < spec.choices.size(); ++i) {
+    auto* radio = new QRadioButton(QString::fromStdString(spec.choices[i].caption), box);
+    radio->setObjectName(objectName + QString::number(i));
+    radio->setToolTip(QString::fromStdString(spec.caption) + QLatin1Char(' ') +
+                      QString::fromStdString(spec.choices[i].caption));
+    group->addButton(radio, static_cast<int>(i));
+    layout->addWidget(radio);
+  }
+  bind(Binding{name, Kind::Choice, nullptr, nullptr, group}, box);
+  return box;
+}
+
+QLineEdit* PageWidget::textEdit(const std::string& name, const QString& objectName) {
+  auto* edit = new QLineEdit(this);
+  edit->setObjectName(objectName);
+  QString hint = optionCaption(name);
+  if (hint.endsWith(QLatin1Char(':'))) hint.chop(1);
+  edit->setToolTip(hint);
+  bind(Binding{name, Kind::Text, edit, nullptr, nullptr}, edit);
+  return edit;
+}
+
+QLabel* PageWidget::caption(const QString& text, const QString& name) {
+  auto* label = new QLabel(text, this);
+  if (!name.isEmpty()) label->setObjectName(name);
+  return label;
+}
+
+QLineEdit* PageWidget::seedEdit(const QString& name) {
+  seed_ = new QLineEdit(this);
+  seed_->setObjectName(name);
+  seed_->setToolTip(QStringLiteral("Seed of the random numbers; empty: from the clock"));
+  focusTargets_["seed"] = seed_;
+  return seed_;
+}
+
+QLineEdit* PageWidget::threadsEdit(const QString& name) {
+  threads_ = new QLineEdit(this);
+  threads_->setObjectName(name);
+  threads_->setToolTip(QStringLiteral("Threads of the resampling loops; empty: every core"));
+  focusTargets_["threads"] = threads_;
+  return threads_;
+}
+
+QProgressBar* PageWidget::progressBar(int bar, const QString& barName, const QString& counterName) {
+  auto* progress = new QProgressBar(this);
+  progress->setObjectName(barName);
+  progress->setRange(0, 100);
+  progress->setValue(0);
+  auto* count = new QLabel(QStringLiteral("0"), this);
+  count->setObjectName(counterName);
+  count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  count->setMinimumWidth(count->fontMetrics().horizontalAdvance(QStringLiteral("000000")));
+  progress_.attach(bar, progress, count);
+  if (bar >= 0 && bar < 2) counters_[bar] = count;
+  return progress;
+}
+
+QLabel* PageWidget::counter(int bar) const { return bar >= 0 && bar < 2 ? counters_[bar] : nullptr; }
+
+void PageWidget::addOptionWidget(QWidget* widget) {
+  optionWidgets_.push_back(widget);
+  widget->setEnabled(model_.options_available());
+}
+
+QWidget* PageWidget::buttonRow() {
+  auto* row = new QWidget(this);
+  row->setObjectName(prefix_ + QStringLiteral("ButtonRow"));
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto make = [&](const char* text, const char* role, const char* hint) {
+    auto* button = new QPushButton(QString::fromLatin1(text), row);
+    button->setObjectName(prefix_ + QLatin1String(role));
+    button->setToolTip(QString::fromLatin1(hint));
+    button->setAutoDefault(false);
+    layout->addWidget(button);
+    return button;
+  };
+  readButton_ = make("Read Data ...", "ReadDataButton", "Check the file names and read the data");
+  runButton_ = make("Run", "RunButton", "Run the analysis and write the report");
+  resetButton_ = make("Reset", "CancelButton", "Clear the file names and restore the defaults");
+  connect(readButton_, &QPushButton::clicked, this, &PageWidget::readData);
+  connect(runButton_, &QPushButton::clicked, this, &PageWidget::run);
+  connect(resetButton_, &QPushButton::clicked, this, &PageWidget::reset);
+  updateAvailability();
+  return row;
+}
+
+}  // namespace dravina

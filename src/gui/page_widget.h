@@ -1,0 +1,173 @@
+// An analysis page in the window: the controls of a PageModel and its three
+// buttons "Read Data ...", "Run" and "Reset".
+//
+// The widget owns its page model. Each control is bound to a field or option
+// of the model by name; before every operation the controls' contents are
+// copied into the model's values, and Reset copies the model's Reset values
+// back into the controls. Which controls are available follows the model's
+// state: the option controls and "Run" only while options_available().
+// Everything the page says goes through the Dialogs port (message boxes
+// unless a test puts its own in), a run's progress through a QtProgress on
+// the page's bars, and the plots of a run open a modal GraphWindow.
+//
+// The page layouts (analysis_pages.cpp) create the controls with the
+// building blocks below and arrange them; captions and defaults come from
+// the model, object names from the layout.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/dialogs.h"
+#include "app/page.h"
+#include "app/pages.h"
+#include "gui/page_ports.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+
+namespace dravina {
+
+class GraphWindow;
+
+// Shows a filled plot window; by default it is shown modally (exec).
+using GraphWindowDisplay = std::function<void(GraphWindow&)>;
+// Asks for a file name for a field: the field's caption, the current text and
+// whether the file is to be written. An empty result leaves the field as it is.
+using FileChooser = std::function<QString(const QString& caption, const QString& current, bool forWriting)>;
+
+class PageWidget : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Makes the page's model; it receives the sink that shows the run's plots.
+  using ModelFactory = std::function<PageModel(PlotSink)>;
+
+  // `prefix` starts the object names of the buttons ("Form" gives
+  // FormReadDataButton, FormRunButton, FormCancelButton).
+  PageWidget(const QString& prefix, const ModelFactory& make, QWidget* parent = nullptr);
+  ~PageWidget() override;
+
+  PageModel& model() { return model_; }
+  const PageModel& model() const { return model_; }
+
+  // Where messages and questions go; nullptr puts back the message boxes.
+  // The page keeps the pointer; it must outlive the page or be replaced.
+  void setDialogs(Dialogs* dialogs);
+  void setGraphWindowDisplay(GraphWindowDisplay display);
+  void setFileChooser(FileChooser chooser);
+
+  // The three operations, as their buttons run them.
+  void readData();
+  void run();
+  void reset();
+
+  // Puts the input focus on the control of a field or option (or "seed",
+  // "threads") and selects its text.
+  void focusField(const std::string& name);
+  // The control bound to a field or option name; nullptr when none is.
+  QWidget* fieldWidget(const std::string& name) const;
+  // Fields and options of the model that no control is bound to.
+  std::vector<std::string> unboundNames() const;
+
+  QPushButton* readDataButton() const { return readButton_; }
+  QPushButton* runButton() const { return runButton_; }
+  QPushButton* resetButton() const { return resetButton_; }
+
+  // ---------------------------------------------------------- building blocks
+
+  // A file field (input, subset, output, or a file option) in row `row` of
+  // `grid`: its caption in column 0 (the model's unless `caption` is given),
+  // the edit `editName` in column 1 and a browse button "..." in column 2.
+  // The caption and button are named after the edit ("FormNumeratorEdit":
+  // FormNumeratorLabel, FormNumeratorSelectButton).
+  QLineEdit* addFileRow(QGridLayout* grid, int row, const std::string& field, const QString& editName,
+                        const QString& caption = {});
+  // The three controls of a file field, for layouts that place them apart.
+  struct FileControls {
+    QLabel* caption;
+    QLineEdit* edit;
+    QPushButton* browse;
+  };
+  FileControls fileControls(const std::string& field, const QString& editName, const QString& caption = {});
+  QCheckBox* switchBox(const std::string& option, const QString& name);
+  // A titled box of radio buttons, one per item of a choice option.
+  QGroupBox* choiceGroup(const std::string& option, const QString& name);
+  QLineEdit* textEdit(const std::string& option, const QString& name);
+  // A caption for another control; `name` empty leaves it unnamed.
+  QLabel* caption(const QString& text, const QString& name = {});
+  // The caption the model gives an option.
+  QString optionCaption(const std::string& option) const;
+  // The run settings: the seed of the random generators (empty: from the
+  // clock) and the number of threads of the resampling loops (empty: every
+  // core; results do not depend on it).
+  QLineEdit* seedEdit(const QString& name);
+  QLineEdit* threadsEdit(const QString& name);
+  // A progress bar and its counter ("0") for a bar of the Progress port.
+  QProgressBar* progressBar(int bar, const QString& barName, const QString& counterName);
+  QLabel* counter(int bar) const;
+  // Controls made available with the options (group boxes, their captions).
+  void addOptionWidget(QWidget* widget);
+  // The row of "Read Data ...", "Run" and "Reset".
+  QWidget* buttonRow();
+
+  // Copies the controls into the model's values and back.
+  void copyToModel();
+  void copyFromModel();
+
+ private:
+  class PortDialogs;
+  enum class Kind { File, Switch, Choice, Text };
+  struct Binding {
+    std::string name;
+    Kind kind;
+    QLineEdit* edit = nullptr;
+    QCheckBox* check = nullptr;
+    QButtonGroup* group = nullptr;
+  };
+
+  const OptionSpec& option(const std::string& name) const;
+  QString fileCaption(const std::string& field) const;
+  bool fileIsWritten(const std::string& field) const;
+  void bind(Binding binding, QWidget* focusTarget);
+  void browse(const std::string& field, QLineEdit* edit, const QString& caption);
+  // Reads the seed and thread fields into the model's settings; false after
+  // a warning about one of them.
+  bool copySettings();
+  void showPlots(const GraphWindowData& data);
+  void updateAvailability();
+
+  QString prefix_;
+  PageModel model_;
+  std::unique_ptr<MessageBoxDialogs> messageBoxes_;
+  Dialogs* dialogs_ = nullptr;
+  std::unique_ptr<PortDialogs> port_;
+  QtProgress progress_;
+  GraphWindowDisplay display_;
+  FileChooser chooser_;
+
+  std::vector<Binding> bindings_;
+  std::map<std::string, QWidget*> focusTargets_;
+  std::vector<QWidget*> optionWidgets_;
+  QLineEdit* seed_ = nullptr;
+  QLineEdit* threads_ = nullptr;
+  QLabel* counters_[2] = {nullptr, nullptr};
+  QPushButton* readButton_ = nullptr;
+  QPushButton* runButton_ = nullptr;
+  QPushButton* resetButton_ = nullptr;
+  bool busy_ = false;
+};
+
+}  // namespace dravina
