@@ -29,18 +29,22 @@ bool ParseDecimal(const std::string& text, double& value) {
 // The options shared by the form and growth pages.
 std::vector<OptionSpec> DifferenceOptionSpecs(const std::string& testCaption) {
   return {
-      SwitchOption("square", "Square Matrix", true),
-      SwitchOption("sorted", "Sorted Vector", true),
-      SwitchOption("unsorted", "Unsorted Vector", true),
+      Described(SwitchOption("square", "Square Matrix", true), "Print the difference matrix as a square matrix"),
+      Described(SwitchOption("sorted", "Sorted Vector", true), "Print the matrix entries sorted by value"),
+      Described(SwitchOption("unsorted", "Unsorted Vector", true), "Print the matrix entries in pair order"),
       Hidden(SwitchOption("do-bootstrap", testCaption, false)),
-      ChoiceOption("reference", "Bootstrap Reference Sample:",
-                   {{"numerator", "Numerator"}, {"denominator", "Denominator"}}),
-      Enabling(TextOption("bootstrap", "# Resamples:", "1000"), "do-bootstrap"),
+      Described(ChoiceOption("reference", "Bootstrap Reference Sample:",
+                             {{"numerator", "Numerator"}, {"denominator", "Denominator"}}),
+                "Sample the bootstrap pseudo-samples are drawn from"),
+      Described(Enabling(TextOption("bootstrap", "# Resamples:", "1000"), "do-bootstrap"),
+                "Run the bootstrap test with B resamples", "B"),
       Hidden(SwitchOption("do-ci", "Compute Confidence Intervals", false)),
-      ChoiceOption("ci-method", "Resampling Method:",
-                   {{"nonparametric", "Nonparametric Bootstrap"}, {"parametric", "Parametric (Monte Carlo)"}}),
-      Enabling(TextOption("ci", "# Resamples:", "1000"), "do-ci"),
-      TextOption("alpha", "Alpha Level:", "0.1", "0.10"),
+      Described(ChoiceOption("ci-method", "Resampling Method:",
+                             {{"nonparametric", "Nonparametric Bootstrap"}, {"parametric", "Parametric (Monte Carlo)"}}),
+                "Resampling of the confidence intervals"),
+      Described(Enabling(TextOption("ci", "# Resamples:", "1000"), "do-ci"),
+                "Compute confidence intervals from M resamples", "M"),
+      Described(TextOption("alpha", "Alpha Level:", "0.1", "0.10"), "Alpha level of the two-sided intervals", "A"),
   };
 }
 
@@ -108,7 +112,8 @@ PageModel MakeFormPage(PlotSink plots) {
   spec.outputs = {OutputField{}};
   spec.options = DifferenceOptionSpecs("Form Difference Test");
   spec.options.push_back(Hidden(SwitchOption("save-fdm-check", "Save FDM", false)));
-  spec.options.push_back(Enabling(FileOption("save-fdm", "File:"), "save-fdm-check"));
+  spec.options.push_back(Described(Enabling(FileOption("save-fdm", "File:"), "save-fdm-check"),
+                                         "Save the form difference matrix as an FDM matrix file"));
   spec.check = [](const PageValues& v) -> OptionCheck {
     DifferenceOptions o;
     if (OptionCheck c = ReadDifferenceOptions(v, true, o); !c.status.ok()) return c;
@@ -163,10 +168,13 @@ PageModel MakeGrowthPage(PlotSink plots) {
   for (OptionSpec& option : spec.options)
     if (option.name == "ci") option.initial = std::string(" 1000");
   spec.options.push_back(Hidden(SwitchOption("save-gdm-check", "Save GDM", false)));
-  spec.options.push_back(Enabling(FileOption("save-gdm", "GDM file:"), "save-gdm-check"));
+  spec.options.push_back(Described(Enabling(FileOption("save-gdm", "GDM file:"), "save-gdm-check"),
+                                         "Save the growth difference matrix as a GDM matrix file"));
   spec.options.push_back(Hidden(SwitchOption("save-gm-check", "Save GMs", false)));
-  spec.options.push_back(Enabling(FileOption("save-gm-numerator", "Numerator GM File:"), "save-gm-check"));
-  spec.options.push_back(Enabling(FileOption("save-gm-denominator", "Denominator GM File:"), "save-gm-check"));
+  spec.options.push_back(Described(Enabling(FileOption("save-gm-numerator", "Numerator GM File:"), "save-gm-check"),
+                                         "Save the numerator's growth matrix as a GM matrix file"));
+  spec.options.push_back(Described(Enabling(FileOption("save-gm-denominator", "Denominator GM File:"), "save-gm-check"),
+                                         "Save the denominator's growth matrix as a GM matrix file"));
   spec.check = [](const PageValues& v) -> OptionCheck {
     DifferenceOptions o;
     if (OptionCheck c = ReadDifferenceOptions(v, false, o); !c.status.ok()) return c;

@@ -48,25 +48,31 @@ std::string WriteErrorText(const std::string& file, int error) {
 // ---------------------------------------------------------------- options
 
 OptionSpec SwitchOption(std::string name, std::string caption, bool on) {
-  return {std::move(name), OptionKind::Switch, std::move(caption), on, on, {}, false, {}};
+  return {std::move(name), OptionKind::Switch, std::move(caption), on, on, {}, false, {}, {}, {}};
 }
 
 OptionSpec ChoiceOption(std::string name, std::string caption, std::vector<ChoiceItem> items,
                         int selected) {
   return {std::move(name), OptionKind::Choice, std::move(caption), selected, selected,
-          std::move(items), false, {}};
+          std::move(items), false, {}, {}, {}};
 }
 
 OptionSpec TextOption(std::string name, std::string caption, std::string initial,
                       std::optional<std::string> reset) {
   std::string back = reset ? *reset : initial;
   return {std::move(name), OptionKind::Text, std::move(caption), std::move(initial),
-          std::move(back), {}, false, {}};
+          std::move(back), {}, false, {}, {}, {}};
 }
 
 OptionSpec FileOption(std::string name, std::string caption) {
   return {std::move(name), OptionKind::File, std::move(caption), std::string(), std::string(), {},
-          false, {}};
+          false, {}, {}, {}};
+}
+
+OptionSpec Described(OptionSpec option, std::string help, std::string type) {
+  option.command_line_help = std::move(help);
+  option.command_line_type = std::move(type);
+  return option;
 }
 
 OptionSpec Hidden(OptionSpec option) {

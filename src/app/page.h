@@ -113,7 +113,12 @@ struct OptionSpec {
   // also switches the named switch on ("--bootstrap 500" turns the test on).
   bool command_line_hidden = false;
   std::string enables;
+  std::string command_line_help;  // the help text of the option; empty: its caption
+  std::string command_line_type;  // the value's name in the help ("B", "FILE"); empty: by kind
 };
+
+// Gives an option its command-line help text and value name.
+OptionSpec Described(OptionSpec option, std::string help, std::string type = {});
 
 // Marks a switch as set only through the value options that enable it.
 OptionSpec Hidden(OptionSpec option);

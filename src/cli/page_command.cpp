@@ -8,7 +8,7 @@ namespace dravina {
 namespace {
 
 std::string Describe(const OptionSpec& option) {
-  std::string text = option.caption;
+  std::string text = option.command_line_help.empty() ? option.caption : option.command_line_help;
   switch (option.kind) {
     case OptionKind::Switch:
       text += std::get<bool>(option.initial) ? " (default: on)" : " (default: off)";
@@ -66,10 +66,12 @@ void PageCommand::AddPageOption(const OptionSpec& option) {
       break;
     }
     case OptionKind::Text:
-      app_->add_option(flag, texts_[option.name], Describe(option))->type_name("TEXT");
+      app_->add_option(flag, texts_[option.name], Describe(option))
+          ->type_name(option.command_line_type.empty() ? "TEXT" : option.command_line_type);
       break;
     case OptionKind::File:
-      app_->add_option(flag, texts_[option.name], Describe(option))->type_name("FILE");
+      app_->add_option(flag, texts_[option.name], Describe(option))
+          ->type_name(option.command_line_type.empty() ? "FILE" : option.command_line_type);
       break;
   }
 }
