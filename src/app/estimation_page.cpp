@@ -1,3 +1,5 @@
+#include <string>
+
 #include "analysis/estimation_analysis.h"
 #include "app/pages.h"
 #include "basic/landmark_file.h"
@@ -53,7 +55,11 @@ PageModel MakeEstimationPage() {
     return {};
   };
   spec.read = [](const LoadedFiles& files, const PageValues&, EstimationData& d) {
-    return ReadPageSample(files, "input", d.sample);
+    if (Status s = ReadPageSample(files, "input", d.sample); !s) return s;
+    if (d.sample.K < 2)
+      return Status::Error("At least 2 landmarks are needed to estimate a mean form (the sample has " +
+                           std::to_string(d.sample.K) + ")");
+    return Status::Ok();
   };
   spec.run = [](RunContext<EstimationData>& ctx) {
     const PageValues& v = ctx.values;

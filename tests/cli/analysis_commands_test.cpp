@@ -133,6 +133,17 @@ TEST_F(AnalysisCommands, GrowthSavesItsMatrices) {
   EXPECT_EQ(Slurp(Path("d.gm")).rfind("Growth matrix for the DENOMINATOR\nGM\n6L\n", 0), 0u);
 }
 
+TEST_F(AnalysisCommands, OneLandmarkNeverReachesTheEstimator) {
+  {
+    std::ofstream one(Path("one.xyz"));
+    one << "One\nXYZ\n1 2 3\n1 2\n3 4\n5 6\n";
+  }
+  const Result r = Dravina("estimate --input '" + Path("one.xyz") + "' --output '" + Path("r.txt") + "'");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "error: At least 2 landmarks are needed to estimate a mean form (the sample has 1)\n");
+  EXPECT_FALSE(fs::exists(Path("r.txt")));
+}
+
 TEST_F(AnalysisCommands, MalformedInputIsAnErrorNotACrash) {
   {
     std::ofstream bad(Path("bad.xyz"));
