@@ -16,13 +16,9 @@ void EstimationWorkspace::Reserve(int K, int D) {
   square(ebar);
   square(var);
   square(g);
-  square(product);
+  if (product.rows() != K + 1 || product.cols() != K) product.resize(K + 1, K);
   square(eigen);
   square(scaled);
-  if (centring.rows() != K || centring.cols() != K) {
-    centring.resize(K, K);
-    centring_order = 0;
-  }
   if (lambda.size() != K) lambda.resize(K);
   if (offdiag.size() != K) offdiag.resize(K);
   if (coords.rows() != D || coords.cols() != K) coords.resize(D, K);
@@ -107,17 +103,11 @@ Status DecomposeWorkspace(EstimationWorkspace& ws, int K) {
   return status;
 }
 
-// Classical scaling up to the eigenvalues: B = -0.5 * ((H E) H) decomposed in
+// Classical scaling up to the eigenvalues: B = -0.5 * ((H E) H), H the
+// centring matrix, decomposed in
 // ws.eigen, negative eigenvalues set to 0 in ws.lambda.
 Status ScaleSquaredDistances(const Matrix& e, int K, EstimationWorkspace& ws) {
-  if (ws.centring_order != K) {
-    const double off = -1.0 / K;
-    const double diagonal = 1.0 - 1.0 / K;
-    for (int i = 1; i <= K; ++i)
-      for (int j = 1; j <= K; ++j) ws.centring(i, j) = i == j ? diagonal : off;
-    ws.centring_order = K;
-  }
-  MatTripleProduct(ws.centring, e, ws.centring, ws.eigen, K, ws.product);
+  CentringTripleProduct(e, K, ws.eigen, ws.product);
   MatScale(ws.eigen, K, ws.eigen, -0.5);
   Status status = DecomposeWorkspace(ws, K);
   if (!status) return status;
@@ -247,7 +237,7 @@ void LoadCoordinates(const Matrix& x, int K, int D, EstimationWorkspace& ws) {
 
 // Pass 1 for one observation: adds b(i, j) / N to the mean outer product and
 // e(i, j) / N to the mean squared distance, lower triangles.
-template <int D>
+template <int D, bool WithOuter>
 void AccumulateMeans(const EstimationWorkspace& ws, int K, double n, Matrix& outer, Matrix& ebar) {
   const double* x1 = ws.coords.row(1);
   const double* x2 = ws.coords.row(2);
@@ -256,28 +246,33 @@ void AccumulateMeans(const EstimationWorkspace& ws, int K, double n, Matrix& out
     const double a1 = x1[i - 1];
     const double a2 = x2[i - 1];
     const double a3 = D == 3 ? x3[i - 1] : 0.0;
-    double* __restrict mo = outer.row(i);
     double* __restrict eb = ebar.row(i);
     for (int j = 0; j < i; ++j) {
-      double b = a1 * x1[j] + a2 * x2[j];
       const double d1 = a1 - x1[j];
       const double d2 = a2 - x2[j];
       double e = d1 * d1 + d2 * d2;
       if constexpr (D == 3) {
-        b += a3 * x3[j];
         const double d3 = a3 - x3[j];
         e += d3 * d3;
       }
-      mo[j] += b / n;
       eb[j] += e / n;
+    }
+    if constexpr (WithOuter) {
+      double* __restrict mo = outer.row(i);
+      for (int j = 0; j < i; ++j) {
+        double b = a1 * x1[j] + a2 * x2[j];
+        if constexpr (D == 3) b += a3 * x3[j];
+        mo[j] += b / n;
+      }
     }
   }
 }
 
-// Pass 2 for one observation: adds (e(i, j) - ebar(i, j))^2 / N to var.
+// Pass 2 for one observation: adds (e(i, j) - ebar(i, j))^2 to var (the sum
+// is divided by N once all observations are in).
 template <int D>
-void AccumulateVariance(const EstimationWorkspace& ws, int K, double n, const Matrix& ebar,
-                        Matrix& var) {
+void AccumulateSquaredDeviations(const EstimationWorkspace& ws, int K, const Matrix& ebar,
+                                 Matrix& var) {
   const double* x1 = ws.coords.row(1);
   const double* x2 = ws.coords.row(2);
   const double* x3 = D == 3 ? ws.coords.row(3) : nullptr;
@@ -296,7 +291,7 @@ void AccumulateVariance(const EstimationWorkspace& ws, int K, double n, const Ma
         e += d3 * d3;
       }
       const double diff = e - eb[j];
-      v[j] += diff * diff / n;
+      v[j] += diff * diff;
     }
   }
 }
@@ -310,7 +305,7 @@ void ZeroLower(Matrix& m, int K) {
 
 }  // namespace
 
-MeanFormResult EstimateMeanForm(Sample& s, EstimationWorkspace& ws) {
+MeanFormResult EstimateMeanForm(Sample& s, EstimationWorkspace& ws, MeanFormParts parts) {
   if (std::string problem = CheckSample(s); !problem.empty())
     return Failure(s, EstimationFailure::InvalidSample, std::move(problem));
   const int K = s.K;
@@ -323,27 +318,42 @@ MeanFormResult EstimateMeanForm(Sample& s, EstimationWorkspace& ws) {
 
   // Moments over the observations, accumulated exactly as the mean of the
   // stored per-observation matrices would be: observation by observation,
-  // each term divided by N. V needs the finished mean, hence two passes.
+  // each term divided by N. The variance V (divisor N) is the sum of the
+  // squared deviations from the finished mean divided by N, hence a second
+  // pass.
+  const bool with_outer = parts == MeanFormParts::All;
   Matrix& outer = s.MeanOuter;
-  ZeroLower(outer, K);
+  if (with_outer) ZeroLower(outer, K);
   ZeroLower(ws.ebar, K);
   ZeroLower(ws.var, K);
   for (int o = 1; o <= N; ++o) {
     LoadCoordinates(s.Obs[static_cast<std::size_t>(o)], K, D, ws);
-    if (D == 3)
-      AccumulateMeans<3>(ws, K, n, outer, ws.ebar);
-    else
-      AccumulateMeans<2>(ws, K, n, outer, ws.ebar);
+    if (D == 3) {
+      if (with_outer)
+        AccumulateMeans<3, true>(ws, K, n, outer, ws.ebar);
+      else
+        AccumulateMeans<3, false>(ws, K, n, outer, ws.ebar);
+    } else {
+      if (with_outer)
+        AccumulateMeans<2, true>(ws, K, n, outer, ws.ebar);
+      else
+        AccumulateMeans<2, false>(ws, K, n, outer, ws.ebar);
+    }
   }
   for (int o = 1; o <= N; ++o) {
     LoadCoordinates(s.Obs[static_cast<std::size_t>(o)], K, D, ws);
     if (D == 3)
-      AccumulateVariance<3>(ws, K, n, ws.ebar, ws.var);
+      AccumulateSquaredDeviations<3>(ws, K, ws.ebar, ws.var);
     else
-      AccumulateVariance<2>(ws, K, n, ws.ebar, ws.var);
+      AccumulateSquaredDeviations<2>(ws, K, ws.ebar, ws.var);
   }
-  for (int i = 1; i <= K; ++i)
-    for (int j = 1; j < i; ++j) outer(j, i) = outer(i, j);
+  for (int i = 1; i <= K; ++i) {
+    double* v = ws.var.row(i);
+    for (int j = 0; j < i; ++j) v[j] = v[j] / n;
+  }
+  if (with_outer)
+    for (int i = 1; i <= K; ++i)
+      for (int j = 1; j < i; ++j) outer(j, i) = outer(i, j);
 
   // Corrected squared distances sqrt(Ebar^2 - (D / 2) V). A negative radicand
   // stops the estimation. The landmark named is the row at which a row-by-row

@@ -36,9 +36,7 @@ struct EstimationWorkspace {
   Matrix ebar;      // mean squared distances (lower triangle)
   Matrix var;       // their variance (lower triangle)
   Matrix g;         // corrected squared distances
-  Matrix centring;  // the centring matrix of order centring_order
-  int centring_order = 0;
-  Matrix product;   // intermediate of the triple product
+  Matrix product;   // intermediate of the centring product, (K + 1) x K
   Matrix eigen;     // matrix decomposed in place, then its eigenvectors
   Vector lambda;
   Vector offdiag;
@@ -98,12 +96,19 @@ struct MeanFormResult {
   bool ok() const { return !failed; }
 };
 
+// What EstimateMeanForm fills. Resampling loops that only use the mean form
+// and its form matrix skip the mean outer product (needed only by
+// EstimateSigmaK), a third of the work on the observations.
+enum class MeanFormParts { All, WithoutMeanOuter };
+
 // Estimates the mean form: centres every observation in place, then fills
-// MeanForm, MeanFormMatrix and MeanOuter (sized by the caller, see
-// Sample::SizeEstimates). On failure those three are cleared to 0 and the
-// result says why; the caller stops its analysis and, for VarianceTooLarge,
-// writes WriteVarianceTooLargeReport into its report.
-MeanFormResult EstimateMeanForm(Sample& sample, EstimationWorkspace& ws);
+// MeanForm, MeanFormMatrix and (unless told otherwise) MeanOuter, all sized by
+// the caller (Sample::SizeEstimates). With WithoutMeanOuter, MeanOuter is not
+// touched on success. On failure the three are cleared to 0 and the result
+// says why; the caller stops its analysis and, for VarianceTooLarge, writes
+// WriteVarianceTooLargeReport into its report.
+MeanFormResult EstimateMeanForm(Sample& sample, EstimationWorkspace& ws,
+                                MeanFormParts parts = MeanFormParts::All);
 MeanFormResult EstimateMeanForm(Sample& sample);
 
 // Estimates Sigma K from MeanForm and MeanOuter (EstimateMeanForm first):

@@ -167,8 +167,9 @@ TEST(EstimateMeanForm, MomentsEqualTheStoredMatrixDefinition) {
     MeanOfMatrices(sq, K, N, ebar);
     for (int n = 1; n <= N; ++n)
       for (int i = 1; i <= K; ++i)
-        for (int j = 1; j <= K; ++j)
-          v(i, j) += (sq[n](i, j) - ebar(i, j)) * (sq[n](i, j) - ebar(i, j)) / N;
+        for (int j = 1; j <= K; ++j) v(i, j) += (sq[n](i, j) - ebar(i, j)) * (sq[n](i, j) - ebar(i, j));
+    for (int i = 1; i <= K; ++i)
+      for (int j = 1; j <= K; ++j) v(i, j) /= N;
     for (int i = 1; i <= K; ++i)
       for (int j = 1; j <= K; ++j) g(i, j) = std::sqrt(ebar(i, j) * ebar(i, j) - D / 2.0 * v(i, j));
     Matrix coords(K, K);
