@@ -1,9 +1,10 @@
 #include "basic/eigen.h"
 
-#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
+
+#include "basic/lanes.h"
 
 namespace dravina {
 
@@ -44,6 +45,55 @@ void WeightedRowSums(const Matrix& m, int rows, int cols, const double* coef, do
     double acc = 0.0;
     for (int k = 1; k <= rows; ++k) acc += coef[k - 1] * m.row(k)[j0];
     out[j0] = acc;
+  }
+}
+
+constexpr int kColumnBlock = 8;
+constexpr int kLanes = kColumnBlock / 2;
+
+// a(j, k + 1) -= u[j - 1] * p[k] + p[j - 1] * u[k] for j = 1..l, k = 0..l - 1.
+// Columns go in blocks whose p and u stay in registers while the rows stream.
+void RankTwoUpdate(Matrix& a, int l, const double* u, const double* p) {
+  int k0 = 0;
+  for (; k0 + kColumnBlock <= l; k0 += kColumnBlock) {
+    Lanes2 pk[kLanes], uk[kLanes];
+    for (int q = 0; q < kLanes; ++q) {
+      pk[q] = LoadLanes(p + k0 + 2 * q);
+      uk[q] = LoadLanes(u + k0 + 2 * q);
+    }
+    for (int j = 1; j <= l; ++j) {
+      const Lanes2 fj = Broadcast(u[j - 1]);
+      const Lanes2 gj = Broadcast(p[j - 1]);
+      double* aj = a.row(j) + k0;
+      for (int q = 0; q < kLanes; ++q)
+        StoreLanes(aj + 2 * q, LoadLanes(aj + 2 * q) - (fj * pk[q] + gj * uk[q]));
+    }
+  }
+  for (int j = 1; j <= l; ++j) {
+    const double fj = u[j - 1];
+    const double gj = p[j - 1];
+    double* aj = a.row(j);
+    for (int k = k0; k < l; ++k) aj[k] -= (fj * p[k] + gj * u[k]);
+  }
+}
+
+// a(k, j + 1) -= g[j] * a(k, i) for k = 1..l, j = 0..l - 1, in column blocks.
+void RankOneUpdate(Matrix& a, int l, int i, const double* g) {
+  int j0 = 0;
+  for (; j0 + kColumnBlock <= l; j0 += kColumnBlock) {
+    Lanes2 gj[kLanes];
+    for (int q = 0; q < kLanes; ++q) gj[q] = LoadLanes(g + j0 + 2 * q);
+    for (int k = 1; k <= l; ++k) {
+      double* ak = a.row(k);
+      const Lanes2 aki = Broadcast(ak[i - 1]);
+      for (int q = 0; q < kLanes; ++q)
+        StoreLanes(ak + j0 + 2 * q, LoadLanes(ak + j0 + 2 * q) - gj[q] * aki);
+    }
+  }
+  for (int k = 1; k <= l; ++k) {
+    double* ak = a.row(k);
+    const double aki = ak[i - 1];
+    for (int j = j0; j < l; ++j) ak[j] -= g[j] * aki;
   }
 }
 
@@ -89,12 +139,7 @@ void Tridiagonalize(Matrix& a, int n, Vector& d, Vector& e) {
         }
         const double hh = f / (h + h);
         for (int j = 0; j < l; ++j) p[j] = p[j] - hh * u[j];
-        for (int j = 1; j <= l; ++j) {
-          const double fj = u[j - 1];
-          const double gj = p[j - 1];
-          double* __restrict aj = a.row(j);
-          for (int k = 0; k < l; ++k) aj[k] -= (fj * p[k] + gj * u[k]);
-        }
+        RankTwoUpdate(a, l, u, p);
       }
     } else {
       e(i) = a(i, l);
@@ -114,11 +159,7 @@ void Tridiagonalize(Matrix& a, int n, Vector& d, Vector& e) {
     if (d(i) != 0.0) {
       double* __restrict gp = g.data();
       WeightedRowSums(a, l, l, a.row(i), gp);
-      for (int k = 1; k <= l; ++k) {
-        double* __restrict ak = a.row(k);
-        const double aki = ak[i - 1];
-        for (int j = 0; j < l; ++j) ak[j] -= gp[j] * aki;
-      }
+      RankOneUpdate(a, l, i, gp);
     }
     d(i) = a(i, i);
     a(i, i) = 1.0;

@@ -28,8 +28,10 @@ namespace dravina {
 
 // Work buffers of the estimators. Grows on demand; keep one per thread.
 struct EstimationWorkspace {
-  // Makes room for K landmarks in D dimensions (allocates only when growing).
-  void Reserve(int K, int D);
+  // Makes room for K landmarks (allocates only when growing).
+  void Reserve(int K);
+  // Makes room for the coordinates of N observations.
+  void ReserveObservations(int K, int D, int N);
 
   // The buffers are internal to the estimators; their contents between calls
   // mean nothing.
@@ -40,7 +42,8 @@ struct EstimationWorkspace {
   Matrix eigen;     // matrix decomposed in place, then its eigenvectors
   Vector lambda;
   Vector offdiag;
-  Matrix coords;    // coordinates laid out by dimension: coords(c, k)
+  Matrix coords;    // observations laid out by dimension: coords((o - 1) D + c, k)
+  Vector block;     // squared distances of one block of pairs, all observations
   Matrix scaled;    // eigenvector columns times root eigenvalues, transposed
 };
 
