@@ -9,8 +9,8 @@
 //
 // The estimators run inside resampling loops thousands of times. Every K x K
 // buffer they need lives in an EstimationWorkspace that the caller keeps (one
-// per thread); after its first use at a given K nothing is allocated.
-// Overloads without a workspace create one per call.
+// per thread); once it has served the largest K and N of a run, a successful
+// call allocates nothing. Overloads without a workspace create one per call.
 //
 // Nothing here writes a report or shows a message: failures come back as
 // values carrying the exact text for the user.
@@ -101,7 +101,7 @@ struct MeanFormResult {
 
 // What EstimateMeanForm fills. Resampling loops that only use the mean form
 // and its form matrix skip the mean outer product (needed only by
-// EstimateSigmaK), a third of the work on the observations.
+// EstimateSigmaK) and so half of the divisions over the observations.
 enum class MeanFormParts { All, WithoutMeanOuter };
 
 // Estimates the mean form: centres every observation in place, then fills
