@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
+
+#include "basic/lanes.h"
 
 namespace dravina {
 
@@ -16,46 +19,127 @@ void TransposeInPlace(Matrix& a, int n) {
     for (int j = 1; j < i; ++j) std::swap(a(i, j), a(j, i));
 }
 
+// Per-thread scratch of at least n doubles (grows once, then reused).
+std::vector<double>& Scratch(int n) {
+  thread_local std::vector<double> scratch;
+  if (scratch.size() < static_cast<std::size_t>(n)) scratch.resize(static_cast<std::size_t>(n));
+  return scratch;
+}
+
+// out[j] = sum over k = 1..rows of coef[k - 1] * m(k, j + 1) for
+// j = 0..cols - 1, every sum formed from 0 in increasing k. Columns go in
+// blocks whose partial sums stay in registers while the rows stream past.
+void WeightedRowSums(const Matrix& m, int rows, int cols, const double* coef, double* out) {
+  constexpr int kBlock = 8;
+  int j0 = 0;
+  for (; j0 + kBlock <= cols; j0 += kBlock) {
+    double acc[kBlock] = {};
+    for (int k = 1; k <= rows; ++k) {
+      const double ck = coef[k - 1];
+      const double* r = m.row(k) + j0;
+      for (int j = 0; j < kBlock; ++j) acc[j] += ck * r[j];
+    }
+    for (int j = 0; j < kBlock; ++j) out[j0 + j] = acc[j];
+  }
+  for (; j0 < cols; ++j0) {
+    double acc = 0.0;
+    for (int k = 1; k <= rows; ++k) acc += coef[k - 1] * m.row(k)[j0];
+    out[j0] = acc;
+  }
+}
+
+constexpr int kColumnBlock = 8;
+constexpr int kLanes = kColumnBlock / 2;
+
+// a(j, k + 1) -= u[j - 1] * p[k] + p[j - 1] * u[k] for j = 1..l, k = 0..l - 1.
+// Columns go in blocks whose p and u stay in registers while the rows stream.
+void RankTwoUpdate(Matrix& a, int l, const double* u, const double* p) {
+  int k0 = 0;
+  for (; k0 + kColumnBlock <= l; k0 += kColumnBlock) {
+    Lanes2 pk[kLanes], uk[kLanes];
+    for (int q = 0; q < kLanes; ++q) {
+      pk[q] = LoadLanes(p + k0 + 2 * q);
+      uk[q] = LoadLanes(u + k0 + 2 * q);
+    }
+    for (int j = 1; j <= l; ++j) {
+      const Lanes2 fj = Broadcast(u[j - 1]);
+      const Lanes2 gj = Broadcast(p[j - 1]);
+      double* aj = a.row(j) + k0;
+      for (int q = 0; q < kLanes; ++q)
+        StoreLanes(aj + 2 * q, LoadLanes(aj + 2 * q) - (fj * pk[q] + gj * uk[q]));
+    }
+  }
+  for (int j = 1; j <= l; ++j) {
+    const double fj = u[j - 1];
+    const double gj = p[j - 1];
+    double* aj = a.row(j);
+    for (int k = k0; k < l; ++k) aj[k] -= (fj * p[k] + gj * u[k]);
+  }
+}
+
+// a(k, j + 1) -= g[j] * a(k, i) for k = 1..l, j = 0..l - 1, in column blocks.
+void RankOneUpdate(Matrix& a, int l, int i, const double* g) {
+  int j0 = 0;
+  for (; j0 + kColumnBlock <= l; j0 += kColumnBlock) {
+    Lanes2 gj[kLanes];
+    for (int q = 0; q < kLanes; ++q) gj[q] = LoadLanes(g + j0 + 2 * q);
+    for (int k = 1; k <= l; ++k) {
+      double* ak = a.row(k);
+      const Lanes2 aki = Broadcast(ak[i - 1]);
+      for (int q = 0; q < kLanes; ++q)
+        StoreLanes(ak + j0 + 2 * q, LoadLanes(ak + j0 + 2 * q) - gj[q] * aki);
+    }
+  }
+  for (int k = 1; k <= l; ++k) {
+    double* ak = a.row(k);
+    const double aki = ak[i - 1];
+    for (int j = j0; j < l; ++j) ak[j] -= g[j] * aki;
+  }
+}
+
 }  // namespace
 
 void Tridiagonalize(Matrix& a, int n, Vector& d, Vector& e) {
+  // The loops below keep every element's sequence of operations as in the
+  // textbook Householder reduction but read rows instead of columns: the
+  // leading block is kept symmetric (each update is applied to both
+  // triangles, which gives the mirrored element bit for bit), so a column of
+  // the lower triangle can be read as a row of the upper one.
+  for (int i = 2; i <= n; ++i)
+    for (int j = 1; j < i; ++j) a(j, i) = a(i, j);
+
   for (int i = n; i >= 2; --i) {
     const int l = i - 1;
     double h = 0.0;
     if (l > 1) {
-      double* ai = a.row(i);  // ai[k - 1] == a(i, k)
+      double* __restrict u = a.row(i);  // u[k - 1] == a(i, k)
       double scale = 0.0;
-      for (int k = 0; k < l; ++k) scale += std::fabs(ai[k]);
+      for (int k = 0; k < l; ++k) scale += std::fabs(u[k]);
       if (scale == 0.0) {
-        e(i) = ai[l - 1];
+        e(i) = u[l - 1];
       } else {
         for (int k = 0; k < l; ++k) {
-          ai[k] /= scale;
-          h += ai[k] * ai[k];
+          u[k] /= scale;
+          h += u[k] * u[k];
         }
-        double f = ai[l - 1];
-        double g = -Sign(std::sqrt(h), f);
+        double f = u[l - 1];
+        const double g = -Sign(std::sqrt(h), f);
         e(i) = scale * g;
         h -= f * g;
-        ai[l - 1] = f - g;
+        u[l - 1] = f - g;
+        // p = A u over the leading block, summed over k = 1..l for every
+        // element, held in e(1..l).
+        double* __restrict p = e.data();  // p[j - 1] == e(j)
+        WeightedRowSums(a, l, l, u, p);
         f = 0.0;
         for (int j = 1; j <= l; ++j) {
-          a(j, i) = ai[j - 1] / h;
-          g = 0.0;
-          const double* aj = a.row(j);
-          for (int k = 1; k <= j; ++k) g += aj[k - 1] * ai[k - 1];
-          for (int k = j + 1; k <= l; ++k) g += a(k, j) * ai[k - 1];
-          e(j) = g / h;
-          f += e(j) * ai[j - 1];
+          a(j, i) = u[j - 1] / h;
+          p[j - 1] = p[j - 1] / h;
+          f += p[j - 1] * u[j - 1];
         }
         const double hh = f / (h + h);
-        for (int j = 1; j <= l; ++j) {
-          f = ai[j - 1];
-          g = e(j) - hh * f;
-          e(j) = g;
-          double* aj = a.row(j);
-          for (int k = 1; k <= j; ++k) aj[k - 1] -= (f * e(k) + g * ai[k - 1]);
-        }
+        for (int j = 0; j < l; ++j) p[j] = p[j] - hh * u[j];
+        RankTwoUpdate(a, l, u, p);
       }
     } else {
       e(i) = a(i, l);
@@ -66,14 +150,16 @@ void Tridiagonalize(Matrix& a, int n, Vector& d, Vector& e) {
     d(1) = 0.0;
     e(1) = 0.0;
   }
+  // Accumulate the transformation. For column j the sum g(j) only involves
+  // column j, so all sums are formed first (row by row, k = 1..l for every
+  // element) and the columns updated afterwards.
+  std::vector<double>& g = Scratch(n);
   for (int i = 1; i <= n; ++i) {
     const int l = i - 1;
     if (d(i) != 0.0) {
-      for (int j = 1; j <= l; ++j) {
-        double g = 0.0;
-        for (int k = 1; k <= l; ++k) g += a(i, k) * a(k, j);
-        for (int k = 1; k <= l; ++k) a(k, j) -= g * a(k, i);
-      }
+      double* __restrict gp = g.data();
+      WeightedRowSums(a, l, l, a.row(i), gp);
+      RankOneUpdate(a, l, i, gp);
     }
     d(i) = a(i, i);
     a(i, i) = 1.0;
@@ -88,7 +174,7 @@ Status TridiagonalQL(Vector& d, Vector& e, int n, Matrix& a) {
   for (int i = 2; i <= n; ++i) e(i - 1) = e(i);
   if (n >= 1) e(n) = 0.0;
 
-  // The rotations below combine two columns of a at a time; working on the
+  // The rotations combine two columns of a at a time; working on the
   // transpose makes them two contiguous rows. Every element still sees the
   // same operations, so the result is unchanged.
   TransposeInPlace(a, n);
@@ -117,7 +203,7 @@ Status TridiagonalQL(Vector& d, Vector& e, int n, Matrix& a) {
       double c = 1.0;
       double p = 0.0;
       for (int i = m - 1; i >= l; --i) {
-        double f = s * e(i);
+        const double f = s * e(i);
         const double b = c * e(i);
         if (std::fabs(f) >= std::fabs(g)) {
           c = g / f;
@@ -137,7 +223,6 @@ Status TridiagonalQL(Vector& d, Vector& e, int n, Matrix& a) {
         p = s * r;
         d(i + 1) = g + p;
         g = c * r - b;
-        // Column i and i + 1 of the eigenvector matrix (rows of the transpose).
         double* __restrict vi = a.row(i);
         double* __restrict vn = a.row(i + 1);
         for (int k = 0; k < n; ++k) {

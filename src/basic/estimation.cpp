@@ -5,27 +5,34 @@
 #include <ostream>
 
 #include "basic/eigen.h"
+#include "basic/lanes.h"
 #include "basic/linalg.h"
 
 namespace dravina {
 
-void EstimationWorkspace::Reserve(int K, int D) {
+namespace {
+// Landmark pairs whose moments are accumulated together, in registers.
+constexpr int kPairBlock = 8;
+}  // namespace
+
+void EstimationWorkspace::Reserve(int K) {
   auto square = [K](Matrix& m) {
     if (m.rows() != K || m.cols() != K) m.resize(K, K);
   };
   square(ebar);
   square(var);
   square(g);
-  square(product);
+  if (product.rows() != K + 1 || product.cols() != K) product.resize(K + 1, K);
   square(eigen);
   square(scaled);
-  if (centring.rows() != K || centring.cols() != K) {
-    centring.resize(K, K);
-    centring_order = 0;
-  }
   if (lambda.size() != K) lambda.resize(K);
   if (offdiag.size() != K) offdiag.resize(K);
-  if (coords.rows() != D || coords.cols() != K) coords.resize(D, K);
+}
+
+void EstimationWorkspace::ReserveObservations(int K, int D, int N) {
+  if (coords.rows() != N * D || coords.cols() != K) coords.resize(N * D, K);
+  const int needed = N * kPairBlock;
+  if (block.size() < needed) block.resize(needed);
 }
 
 void CentreConfiguration(Matrix& x, int K, int D) {
@@ -107,17 +114,11 @@ Status DecomposeWorkspace(EstimationWorkspace& ws, int K) {
   return status;
 }
 
-// Classical scaling up to the eigenvalues: B = -0.5 * ((H E) H) decomposed in
+// Classical scaling up to the eigenvalues: B = -0.5 * ((H E) H), H the
+// centring matrix, decomposed in
 // ws.eigen, negative eigenvalues set to 0 in ws.lambda.
 Status ScaleSquaredDistances(const Matrix& e, int K, EstimationWorkspace& ws) {
-  if (ws.centring_order != K) {
-    const double off = -1.0 / K;
-    const double diagonal = 1.0 - 1.0 / K;
-    for (int i = 1; i <= K; ++i)
-      for (int j = 1; j <= K; ++j) ws.centring(i, j) = i == j ? diagonal : off;
-    ws.centring_order = K;
-  }
-  MatTripleProduct(ws.centring, e, ws.centring, ws.eigen, K, ws.product);
+  CentringTripleProduct(e, K, ws.eigen, ws.product);
   MatScale(ws.eigen, K, ws.eigen, -0.5);
   Status status = DecomposeWorkspace(ws, K);
   if (!status) return status;
@@ -138,7 +139,7 @@ void Coordinates(const EstimationWorkspace& ws, int K, int columns, Matrix& c) {
 
 Status PrincipalCoordinates(const Matrix& e, int K, Matrix& c, Vector& lambda,
                             EstimationWorkspace& ws) {
-  ws.Reserve(K, 2);
+  ws.Reserve(K);
   Status status = ScaleSquaredDistances(e, K, ws);
   if (!status) return status;
   for (int j = 1; j <= K; ++j) lambda(j) = ws.lambda(j);
@@ -156,7 +157,7 @@ Status PrincipalCoordinatesOfDistances(Matrix& a, int K, Matrix& c, double& tota
                                        EstimationWorkspace& ws) {
   for (int i = 1; i <= K; ++i)
     for (int j = 1; j <= K; ++j) a(i, j) = a(i, j) * a(i, j);
-  ws.Reserve(K, 2);
+  ws.Reserve(K);
   total = 0.0;
   Status status = ScaleSquaredDistances(a, K, ws);
   if (!status) return status;
@@ -236,114 +237,170 @@ MeanFormResult Failure(Sample& s, EstimationFailure kind, std::string message) {
   return r;
 }
 
-// Copies observation x into ws.coords laid out by dimension, so that the
-// landmark loops below read contiguous rows.
-void LoadCoordinates(const Matrix& x, int K, int D, EstimationWorkspace& ws) {
-  for (int c = 1; c <= D; ++c) {
-    double* row = ws.coords.row(c);
-    for (int k = 1; k <= K; ++k) row[k - 1] = x(k, c);
+// Copies every observation into ws.coords laid out by dimension: row
+// (o - 1) * D + c holds coordinate c of observation o for landmarks 1..K, so
+// the landmark loops below read contiguous rows.
+void LoadCoordinates(const Sample& s, EstimationWorkspace& ws) {
+  for (int o = 1; o <= s.N; ++o) {
+    const Matrix& x = s.Obs[static_cast<std::size_t>(o)];
+    for (int c = 1; c <= s.D; ++c) {
+      double* row = ws.coords.row((o - 1) * s.D + c);
+      for (int k = 1; k <= s.K; ++k) row[k - 1] = x(k, c);
+    }
   }
 }
 
-// Pass 1 for one observation: adds b(i, j) / N to the mean outer product and
-// e(i, j) / N to the mean squared distance, lower triangles.
-template <int D>
-void AccumulateMeans(const EstimationWorkspace& ws, int K, double n, Matrix& outer, Matrix& ebar) {
-  const double* x1 = ws.coords.row(1);
-  const double* x2 = ws.coords.row(2);
-  const double* x3 = D == 3 ? ws.coords.row(3) : nullptr;
-  for (int i = 1; i <= K; ++i) {
+// A block of pairs is kLanes two-lane vectors, kept in registers.
+constexpr int kLanes = kPairBlock / 2;
+using Pair = Lanes2;
+
+// The moments of the pairs (i, j0 + 1 .. j0 + kPairBlock), lower triangle:
+//   ebar(i, j) = sum over observations o of e_o(i, j) / N  (from 0, o in order)
+//   outer(i, j) = sum over o of b_o(i, j) / N              (WithOuter)
+//   var(i, j) = (sum over o of (e_o(i, j) - ebar(i, j))^2) / N
+// exactly as the stored per-observation matrices would give them. The
+// squared distances of the block are kept in buf (N x kPairBlock) between the
+// two passes instead of being recomputed.
+template <int D, bool WithOuter>
+void FullBlockMoments(const EstimationWorkspace& ws, int N, int i, int j0, Matrix& outer,
+                      Matrix& ebar, Matrix& var, double* __restrict buf) {
+  const double n = N;
+  const Pair nn = Broadcast(n);
+  Pair eb[kLanes] = {};
+  Pair mo[kLanes] = {};
+  for (int o = 0; o < N; ++o) {
+    const double* x1 = ws.coords.row(o * D + 1) + j0;
+    const double* x2 = ws.coords.row(o * D + 2) + j0;
+    const double* x3 = (D == 3 ? ws.coords.row(o * D + 3) : ws.coords.row(o * D + 2)) + j0;
+    const double a1 = x1[i - 1 - j0];
+    const double a2 = x2[i - 1 - j0];
+    const double a3 = x3[i - 1 - j0];
+    const Pair p1 = Broadcast(a1);
+    const Pair p2 = Broadcast(a2);
+    const Pair p3 = Broadcast(a3);
+    double* bo = buf + o * kPairBlock;
+    for (int q = 0; q < kLanes; ++q) {
+      const Pair y1 = LoadLanes(x1 + 2 * q);
+      const Pair y2 = LoadLanes(x2 + 2 * q);
+      const Pair d1 = p1 - y1;
+      const Pair d2 = p2 - y2;
+      Pair e = d1 * d1 + d2 * d2;
+      Pair b = p1 * y1 + p2 * y2;
+      if constexpr (D == 3) {
+        const Pair y3 = LoadLanes(x3 + 2 * q);
+        const Pair d3 = p3 - y3;
+        e += d3 * d3;
+        b += p3 * y3;
+      }
+      StoreLanes(bo + 2 * q, e);
+      eb[q] += e / nn;
+      if constexpr (WithOuter) mo[q] += b / nn;
+    }
+  }
+  Pair v[kLanes] = {};
+  for (int o = 0; o < N; ++o) {
+    const double* bo = buf + o * kPairBlock;
+    for (int q = 0; q < kLanes; ++q) {
+      const Pair diff = LoadLanes(bo + 2 * q) - eb[q];
+      v[q] += diff * diff;
+    }
+  }
+  for (int q = 0; q < kLanes; ++q) {
+    StoreLanes(ebar.row(i) + j0 + 2 * q, eb[q]);
+    StoreLanes(var.row(i) + j0 + 2 * q, v[q] / nn);
+    if constexpr (WithOuter) StoreLanes(outer.row(i) + j0 + 2 * q, mo[q]);
+  }
+}
+
+// The same for the last width < kPairBlock pairs of row i.
+template <int D, bool WithOuter>
+void PartialBlockMoments(const EstimationWorkspace& ws, int N, int i, int j0, int width,
+                         Matrix& outer, Matrix& ebar, Matrix& var, double* __restrict buf) {
+  const double n = N;
+  double eb[kPairBlock] = {};
+  double mo[kPairBlock] = {};
+  for (int o = 0; o < N; ++o) {
+    const double* x1 = ws.coords.row(o * D + 1);
+    const double* x2 = ws.coords.row(o * D + 2);
+    const double* x3 = D == 3 ? ws.coords.row(o * D + 3) : x2;
     const double a1 = x1[i - 1];
     const double a2 = x2[i - 1];
-    const double a3 = D == 3 ? x3[i - 1] : 0.0;
-    double* __restrict mo = outer.row(i);
-    double* __restrict eb = ebar.row(i);
-    for (int j = 0; j < i; ++j) {
+    const double a3 = x3[i - 1];
+    double* bo = buf + o * kPairBlock;
+    for (int k = 0; k < width; ++k) {
+      const int j = j0 + k;
+      const double d1 = a1 - x1[j];
+      const double d2 = a2 - x2[j];
+      double e = d1 * d1 + d2 * d2;
       double b = a1 * x1[j] + a2 * x2[j];
-      const double d1 = a1 - x1[j];
-      const double d2 = a2 - x2[j];
-      double e = d1 * d1 + d2 * d2;
       if constexpr (D == 3) {
+        const double d3 = a3 - x3[j];
+        e += d3 * d3;
         b += a3 * x3[j];
-        const double d3 = a3 - x3[j];
-        e += d3 * d3;
       }
-      mo[j] += b / n;
-      eb[j] += e / n;
+      bo[k] = e;
+      eb[k] += e / n;
+      if constexpr (WithOuter) mo[k] += b / n;
     }
+  }
+  double v[kPairBlock] = {};
+  for (int o = 0; o < N; ++o) {
+    const double* bo = buf + o * kPairBlock;
+    for (int k = 0; k < width; ++k) {
+      const double diff = bo[k] - eb[k];
+      v[k] += diff * diff;
+    }
+  }
+  for (int k = 0; k < width; ++k) {
+    ebar.row(i)[j0 + k] = eb[k];
+    var.row(i)[j0 + k] = v[k] / n;
+    if constexpr (WithOuter) outer.row(i)[j0 + k] = mo[k];
   }
 }
 
-// Pass 2 for one observation: adds (e(i, j) - ebar(i, j))^2 / N to var.
-template <int D>
-void AccumulateVariance(const EstimationWorkspace& ws, int K, double n, const Matrix& ebar,
-                        Matrix& var) {
-  const double* x1 = ws.coords.row(1);
-  const double* x2 = ws.coords.row(2);
-  const double* x3 = D == 3 ? ws.coords.row(3) : nullptr;
+template <int D, bool WithOuter>
+void Moments(EstimationWorkspace& ws, int K, int N, Matrix& outer) {
+  double* buf = ws.block.data();
   for (int i = 1; i <= K; ++i) {
-    const double a1 = x1[i - 1];
-    const double a2 = x2[i - 1];
-    const double a3 = D == 3 ? x3[i - 1] : 0.0;
-    const double* eb = ebar.row(i);
-    double* __restrict v = var.row(i);
-    for (int j = 0; j < i; ++j) {
-      const double d1 = a1 - x1[j];
-      const double d2 = a2 - x2[j];
-      double e = d1 * d1 + d2 * d2;
-      if constexpr (D == 3) {
-        const double d3 = a3 - x3[j];
-        e += d3 * d3;
-      }
-      const double diff = e - eb[j];
-      v[j] += diff * diff / n;
-    }
-  }
-}
-
-void ZeroLower(Matrix& m, int K) {
-  for (int i = 1; i <= K; ++i) {
-    double* row = m.row(i);
-    for (int j = 0; j < i; ++j) row[j] = 0.0;
+    int j0 = 0;
+    for (; j0 + kPairBlock <= i; j0 += kPairBlock)
+      FullBlockMoments<D, WithOuter>(ws, N, i, j0, outer, ws.ebar, ws.var, buf);
+    if (j0 < i) PartialBlockMoments<D, WithOuter>(ws, N, i, j0, i - j0, outer, ws.ebar, ws.var, buf);
   }
 }
 
 }  // namespace
 
-MeanFormResult EstimateMeanForm(Sample& s, EstimationWorkspace& ws) {
+MeanFormResult EstimateMeanForm(Sample& s, EstimationWorkspace& ws, MeanFormParts parts) {
   if (std::string problem = CheckSample(s); !problem.empty())
     return Failure(s, EstimationFailure::InvalidSample, std::move(problem));
   const int K = s.K;
   const int D = s.D;
   const int N = s.N;
-  const double n = N;
-  ws.Reserve(K, D);
+  ws.Reserve(K);
 
   for (int o = 1; o <= N; ++o) CentreConfiguration(s.Obs[static_cast<std::size_t>(o)], K, D);
 
-  // Moments over the observations, accumulated exactly as the mean of the
-  // stored per-observation matrices would be: observation by observation,
-  // each term divided by N. V needs the finished mean, hence two passes.
+  // Moments over the observations (mean outer product, mean squared
+  // distance Ebar, variance V with divisor N), pair block by pair block.
+  const bool with_outer = parts == MeanFormParts::All;
   Matrix& outer = s.MeanOuter;
-  ZeroLower(outer, K);
-  ZeroLower(ws.ebar, K);
-  ZeroLower(ws.var, K);
-  for (int o = 1; o <= N; ++o) {
-    LoadCoordinates(s.Obs[static_cast<std::size_t>(o)], K, D, ws);
-    if (D == 3)
-      AccumulateMeans<3>(ws, K, n, outer, ws.ebar);
+  ws.ReserveObservations(K, D, N);
+  LoadCoordinates(s, ws);
+  if (D == 3) {
+    if (with_outer)
+      Moments<3, true>(ws, K, N, outer);
     else
-      AccumulateMeans<2>(ws, K, n, outer, ws.ebar);
-  }
-  for (int o = 1; o <= N; ++o) {
-    LoadCoordinates(s.Obs[static_cast<std::size_t>(o)], K, D, ws);
-    if (D == 3)
-      AccumulateVariance<3>(ws, K, n, ws.ebar, ws.var);
+      Moments<3, false>(ws, K, N, outer);
+  } else {
+    if (with_outer)
+      Moments<2, true>(ws, K, N, outer);
     else
-      AccumulateVariance<2>(ws, K, n, ws.ebar, ws.var);
+      Moments<2, false>(ws, K, N, outer);
   }
-  for (int i = 1; i <= K; ++i)
-    for (int j = 1; j < i; ++j) outer(j, i) = outer(i, j);
+  if (with_outer)
+    for (int i = 1; i <= K; ++i)
+      for (int j = 1; j < i; ++j) outer(j, i) = outer(i, j);
 
   // Corrected squared distances sqrt(Ebar^2 - (D / 2) V). A negative radicand
   // stops the estimation. The landmark named is the row at which a row-by-row
@@ -410,7 +467,7 @@ Status EstimateSigmaK(Sample& s, int& rank, EstimationWorkspace& ws) {
   }
   const int K = s.K;
   const int D = s.D;
-  ws.Reserve(K, D);
+  ws.Reserve(K);
 
   // Improved estimate S = (MeanOuter - M M') / D.
   Matrix& sigma = s.SigmaK;

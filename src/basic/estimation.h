@@ -9,8 +9,8 @@
 //
 // The estimators run inside resampling loops thousands of times. Every K x K
 // buffer they need lives in an EstimationWorkspace that the caller keeps (one
-// per thread); after its first use at a given K nothing is allocated.
-// Overloads without a workspace create one per call.
+// per thread); once it has served the largest K and N of a run, a successful
+// call allocates nothing. Overloads without a workspace create one per call.
 //
 // Nothing here writes a report or shows a message: failures come back as
 // values carrying the exact text for the user.
@@ -28,21 +28,22 @@ namespace dravina {
 
 // Work buffers of the estimators. Grows on demand; keep one per thread.
 struct EstimationWorkspace {
-  // Makes room for K landmarks in D dimensions (allocates only when growing).
-  void Reserve(int K, int D);
+  // Makes room for K landmarks (allocates only when growing).
+  void Reserve(int K);
+  // Makes room for the coordinates of N observations.
+  void ReserveObservations(int K, int D, int N);
 
   // The buffers are internal to the estimators; their contents between calls
   // mean nothing.
   Matrix ebar;      // mean squared distances (lower triangle)
   Matrix var;       // their variance (lower triangle)
   Matrix g;         // corrected squared distances
-  Matrix centring;  // the centring matrix of order centring_order
-  int centring_order = 0;
-  Matrix product;   // intermediate of the triple product
+  Matrix product;   // intermediate of the centring product, (K + 1) x K
   Matrix eigen;     // matrix decomposed in place, then its eigenvectors
   Vector lambda;
   Vector offdiag;
-  Matrix coords;    // coordinates laid out by dimension: coords(c, k)
+  Matrix coords;    // observations laid out by dimension: coords((o - 1) D + c, k)
+  Vector block;     // squared distances of one block of pairs, all observations
   Matrix scaled;    // eigenvector columns times root eigenvalues, transposed
 };
 
@@ -98,12 +99,19 @@ struct MeanFormResult {
   bool ok() const { return !failed; }
 };
 
+// What EstimateMeanForm fills. Resampling loops that only use the mean form
+// and its form matrix skip the mean outer product (needed only by
+// EstimateSigmaK) and so half of the divisions over the observations.
+enum class MeanFormParts { All, WithoutMeanOuter };
+
 // Estimates the mean form: centres every observation in place, then fills
-// MeanForm, MeanFormMatrix and MeanOuter (sized by the caller, see
-// Sample::SizeEstimates). On failure those three are cleared to 0 and the
-// result says why; the caller stops its analysis and, for VarianceTooLarge,
-// writes WriteVarianceTooLargeReport into its report.
-MeanFormResult EstimateMeanForm(Sample& sample, EstimationWorkspace& ws);
+// MeanForm, MeanFormMatrix and (unless told otherwise) MeanOuter, all sized by
+// the caller (Sample::SizeEstimates). With WithoutMeanOuter, MeanOuter is not
+// touched on success. On failure the three are cleared to 0 and the result
+// says why; the caller stops its analysis and, for VarianceTooLarge, writes
+// WriteVarianceTooLargeReport into its report.
+MeanFormResult EstimateMeanForm(Sample& sample, EstimationWorkspace& ws,
+                                MeanFormParts parts = MeanFormParts::All);
 MeanFormResult EstimateMeanForm(Sample& sample);
 
 // Estimates Sigma K from MeanForm and MeanOuter (EstimateMeanForm first):

@@ -97,6 +97,75 @@ void MatTripleProduct(const Matrix& a, const Matrix& b, const Matrix& c, Matrix&
   MatTripleProduct(a, b, c, d, n, scratch);
 }
 
+void CentringTripleProduct(const Matrix& e, int n, Matrix& d, Matrix& scratch) {
+  if (n < 1) return;
+  if (scratch.rows() < n + 1 || scratch.cols() < n) scratch.resize(n + 1, n);
+  const double off = -1.0 / n;
+  const double diagonal = 1.0 - 1.0 / n;
+  constexpr int kBlock = 8;  // columns whose partial sums stay in registers
+
+  // T = H e. Every off-diagonal term of column j is off * e(k, j) whatever the
+  // row, so these products are formed once (held in d for now), and the sum
+  // of the terms before the diagonal, k = 1..i - 1, is a running prefix
+  // shared by all rows. Row i then continues with its diagonal term and the
+  // terms k = i + 1..n in order.
+  for (int k = 1; k <= n; ++k) {
+    const double* ek = e.row(k);
+    double* pk = d.row(k);
+    for (int j = 0; j < n; ++j) pk[j] = off * ek[j];
+  }
+  double* __restrict prefix = scratch.row(n + 1);
+  for (int j = 0; j < n; ++j) prefix[j] = 0.0;
+  for (int i = 1; i <= n; ++i) {
+    double* __restrict t = scratch.row(i);
+    const double* ei = e.row(i);
+    int j0 = 0;
+    for (; j0 + kBlock <= n; j0 += kBlock) {
+      double acc[kBlock];
+      for (int j = 0; j < kBlock; ++j) acc[j] = prefix[j0 + j] + diagonal * ei[j0 + j];
+      for (int k = i + 1; k <= n; ++k) {
+        const double* pk = d.row(k) + j0;
+        for (int j = 0; j < kBlock; ++j) acc[j] += pk[j];
+      }
+      for (int j = 0; j < kBlock; ++j) t[j0 + j] = acc[j];
+    }
+    for (; j0 < n; ++j0) {
+      double acc = prefix[j0] + diagonal * ei[j0];
+      for (int k = i + 1; k <= n; ++k) acc += d.row(k)[j0];
+      t[j0] = acc;
+    }
+    const double* __restrict pi = d.row(i);
+    for (int j = 0; j < n; ++j) prefix[j] += pi[j];
+  }
+
+  // d = T H, row by row, with the same sharing along the row: q[k] = off *
+  // T(i, k) is the term of every column but k; column j starts with the sum
+  // of q[0..j - 1], takes its diagonal term, then q[j + 1..n - 1] in order.
+  double* __restrict q = scratch.row(n + 1);
+  for (int i = 1; i <= n; ++i) {
+    const double* __restrict t = scratch.row(i);
+    double* __restrict di = d.row(i);
+    double sum = 0.0;
+    for (int j = 0; j < n; ++j) {
+      di[j] = sum + t[j] * diagonal;
+      q[j] = t[j] * off;
+      sum += q[j];
+    }
+    int j0 = 0;
+    for (; j0 + kBlock <= n; j0 += kBlock) {
+      double acc[kBlock];
+      for (int j = 0; j < kBlock; ++j) acc[j] = di[j0 + j];
+      for (int k = j0 + 1; k < j0 + kBlock; ++k)  // inside the block: columns left of k
+        for (int j = 0; j < k - j0; ++j) acc[j] += q[k];
+      for (int k = j0 + kBlock; k < n; ++k)
+        for (int j = 0; j < kBlock; ++j) acc[j] += q[k];
+      for (int j = 0; j < kBlock; ++j) di[j0 + j] = acc[j];
+    }
+    for (; j0 < n; ++j0)
+      for (int k = j0 + 1; k < n; ++k) di[j0] += q[k];
+  }
+}
+
 void Correlation(const Vector& x, const Vector& y, int n, double& r) {
   r = 0.0;
   if (n < 1) return;

@@ -47,6 +47,13 @@ void MatTripleProduct(const Matrix& a, const Matrix& b, const Matrix& c, Matrix&
 // As above with a scratch matrix of its own (allocates; not for inner loops).
 void MatTripleProduct(const Matrix& a, const Matrix& b, const Matrix& c, Matrix& d, int n);
 
+// d = (H e) H with H the centring matrix of order n (H(i, i) = 1 - 1/n,
+// H(i, j) = -1/n), to the last bit equal to MatTripleProduct(H, e, H, d, n)
+// with that H, in half the operations: the products -e(k, j)/n are shared
+// between rows and so are the partial sums before the diagonal term.
+// `scratch` is resized to (n + 1) x n when smaller. d must not be e.
+void CentringTripleProduct(const Matrix& e, int n, Matrix& d, Matrix& scratch);
+
 // Pearson product-moment correlation of x(1..n) and y(1..n). When either
 // vector has no spread (or n < 1) the coefficient is undefined; r is then 0.
 void Correlation(const Vector& x, const Vector& y, int n, double& r);

@@ -65,6 +65,141 @@ void CheckAgainstEigen(const Eigen::MatrixXd& sym, const std::string& what) {
   }
 }
 
+// The reduction and the QL iteration written out plainly, element by
+// element and column by column as the method is stated. The library reorders
+// loops for speed; its results must be the same to the last bit.
+double SignOf(double x, double y) { return y >= 0.0 ? std::fabs(x) : -std::fabs(x); }
+
+void PlainTridiagonalize(Matrix& a, int n, Vector& d, Vector& e) {
+  for (int i = n; i >= 2; --i) {
+    const int l = i - 1;
+    double h = 0.0, scale = 0.0;
+    if (l > 1) {
+      for (int k = 1; k <= l; ++k) scale += std::fabs(a(i, k));
+      if (scale == 0.0) {
+        e(i) = a(i, l);
+      } else {
+        for (int k = 1; k <= l; ++k) {
+          a(i, k) /= scale;
+          h += a(i, k) * a(i, k);
+        }
+        double f = a(i, l);
+        double g = -SignOf(std::sqrt(h), f);
+        e(i) = scale * g;
+        h -= f * g;
+        a(i, l) = f - g;
+        f = 0.0;
+        for (int j = 1; j <= l; ++j) {
+          a(j, i) = a(i, j) / h;
+          g = 0.0;
+          for (int k = 1; k <= j; ++k) g += a(j, k) * a(i, k);
+          for (int k = j + 1; k <= l; ++k) g += a(k, j) * a(i, k);
+          e(j) = g / h;
+          f += e(j) * a(i, j);
+        }
+        const double hh = f / (h + h);
+        for (int j = 1; j <= l; ++j) {
+          f = a(i, j);
+          g = e(j) - hh * f;
+          e(j) = g;
+          for (int k = 1; k <= j; ++k) a(j, k) -= (f * e(k) + g * a(i, k));
+        }
+      }
+    } else {
+      e(i) = a(i, l);
+    }
+    d(i) = h;
+  }
+  d(1) = 0.0;
+  e(1) = 0.0;
+  for (int i = 1; i <= n; ++i) {
+    const int l = i - 1;
+    if (d(i) != 0.0) {
+      for (int j = 1; j <= l; ++j) {
+        double g = 0.0;
+        for (int k = 1; k <= l; ++k) g += a(i, k) * a(k, j);
+        for (int k = 1; k <= l; ++k) a(k, j) -= g * a(k, i);
+      }
+    }
+    d(i) = a(i, i);
+    a(i, i) = 1.0;
+    for (int j = 1; j <= l; ++j) a(j, i) = a(i, j) = 0.0;
+  }
+}
+
+bool PlainQL(Vector& d, Vector& e, int n, Matrix& z) {
+  for (int i = 2; i <= n; ++i) e(i - 1) = e(i);
+  e(n) = 0.0;
+  for (int l = 1; l <= n; ++l) {
+    int iter = 0, m;
+    do {
+      for (m = l; m <= n - 1; ++m) {
+        const double dd = std::fabs(d(m)) + std::fabs(d(m + 1));
+        if (static_cast<long double>(std::fabs(e(m))) + dd == static_cast<long double>(dd)) break;
+      }
+      if (m != l) {
+        if (iter++ == 30) return false;
+        double g = (d(l + 1) - d(l)) / (2.0 * e(l));
+        double r = std::sqrt(g * g + 1.0);
+        g = d(m) - d(l) + e(l) / (g + SignOf(r, g));
+        double s = 1.0, c = 1.0, p = 0.0;
+        for (int i = m - 1; i >= l; --i) {
+          double f = s * e(i);
+          const double b = c * e(i);
+          if (std::fabs(f) >= std::fabs(g)) {
+            c = g / f;
+            r = std::sqrt(c * c + 1.0);
+            e(i + 1) = f * r;
+            s = 1.0 / r;
+            c *= s;
+          } else {
+            s = f / g;
+            r = std::sqrt(s * s + 1.0);
+            e(i + 1) = g * r;
+            c = 1.0 / r;
+            s *= c;
+          }
+          g = d(i + 1) - p;
+          r = (d(i) - g) * s + 2.0 * c * b;
+          p = s * r;
+          d(i + 1) = g + p;
+          g = c * r - b;
+          for (int k = 1; k <= n; ++k) {
+            f = z(k, i + 1);
+            z(k, i + 1) = s * z(k, i) + c * f;
+            z(k, i) = c * z(k, i) - s * f;
+          }
+        }
+        d(l) -= p;
+        e(l) = g;
+        e(m) = 0.0;
+      }
+    } while (m != l);
+  }
+  return true;
+}
+
+TEST(Eigen, SameBitsAsThePlainStatementOfTheMethod) {
+  std::mt19937 rng(31);
+  std::uniform_real_distribution<double> u(-3, 3);
+  for (int n : {1, 2, 3, 5, 9, 16, 33, 70}) {
+    Matrix a(n, n);
+    for (int i = 1; i <= n; ++i)
+      for (int j = 1; j <= n; ++j) a(i, j) = u(rng);  // upper triangle differs: only the lower is read
+    Matrix fast = a, plain = a;
+    Vector d1(n), e1(n), d2(n), e2(n);
+    Tridiagonalize(fast, n, d1, e1);
+    PlainTridiagonalize(plain, n, d2, e2);
+    ASSERT_EQ(d1, d2) << "n = " << n;
+    ASSERT_EQ(e1, e2) << "n = " << n;
+    ASSERT_EQ(fast, plain) << "n = " << n;
+    ASSERT_TRUE(TridiagonalQL(d1, e1, n, fast).ok());
+    ASSERT_TRUE(PlainQL(d2, e2, n, plain));
+    EXPECT_EQ(d1, d2) << "n = " << n;
+    EXPECT_EQ(fast, plain) << "n = " << n;
+  }
+}
+
 TEST(Eigen, RandomSymmetricMatricesOfSeveralOrders) {
   std::mt19937 rng(2024);
   std::uniform_real_distribution<double> u(-5, 5);

@@ -9,6 +9,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace dravina {
@@ -98,12 +99,12 @@ TEST(EstimateMeanForm, CorrectionFactorOnAHandWorkedCase) {
 
 // Every observation a rotated and translated copy of one configuration: no
 // variance, so the mean form has exactly that configuration's distances and
-// Sigma K is zero with rank 0. N = 1 and N = 2 are the smallest such samples.
+// Sigma K is zero with rank 0. N = 1 and N = 2 are the smallest such samples;
+// two landmarks in three dimensions leave the third axis empty.
 TEST(EstimateMeanForm, NoiseFreeSamplesReproduceTheConfiguration) {
   std::mt19937 rng(99);
   for (int D : {2, 3}) {
-    for (int N : {1, 2, 6}) {
-      const int K = 7;
+    for (const auto& [K, N] : {std::pair{7, 1}, std::pair{7, 2}, std::pair{7, 6}, std::pair{2, 4}}) {
       const Matrix base = RandomConfiguration(K, D, rng, 4.0);
       Sample s = MakeSample(K, D, N);
       for (int n = 1; n <= N; ++n) Obs(s, n) = Moved(base, K, D, rng);
@@ -115,7 +116,9 @@ TEST(EstimateMeanForm, NoiseFreeSamplesReproduceTheConfiguration) {
           EXPECT_NEAR(s.MeanFormMatrix(i, j), Distance(base, i, j, D), 1e-10);
           EXPECT_NEAR(Distance(s.MeanForm, i, j, D), Distance(base, i, j, D), 1e-10);
         }
-      // Principal axes: centred, spread decreasing from the first axis.
+      // Principal axes: centred, spread decreasing from the first axis. An axis
+      // without spread gets the root of a round-off eigenvalue (about 1e-8 of
+      // the scale) along the centring direction, hence the looser bound.
       std::vector<double> spread(static_cast<std::size_t>(D) + 1, 0.0);
       for (int c = 1; c <= D; ++c) {
         double mean = 0;
@@ -123,10 +126,13 @@ TEST(EstimateMeanForm, NoiseFreeSamplesReproduceTheConfiguration) {
           mean += s.MeanForm(i, c);
           spread[static_cast<std::size_t>(c)] += s.MeanForm(i, c) * s.MeanForm(i, c);
         }
-        EXPECT_NEAR(mean, 0.0, 1e-10);
+        EXPECT_NEAR(mean, 0.0, 1e-6);
       }
       for (int c = 2; c <= D; ++c)
         EXPECT_GE(spread[static_cast<std::size_t>(c - 1)], spread[static_cast<std::size_t>(c)]);
+      if (K < D) {
+        for (int i = 1; i <= K; ++i) EXPECT_EQ(s.MeanForm(i, D), 0.0);
+      }
 
       int rank = -1;
       ASSERT_TRUE(EstimateSigmaK(s, rank, ws).ok());
@@ -167,8 +173,9 @@ TEST(EstimateMeanForm, MomentsEqualTheStoredMatrixDefinition) {
     MeanOfMatrices(sq, K, N, ebar);
     for (int n = 1; n <= N; ++n)
       for (int i = 1; i <= K; ++i)
-        for (int j = 1; j <= K; ++j)
-          v(i, j) += (sq[n](i, j) - ebar(i, j)) * (sq[n](i, j) - ebar(i, j)) / N;
+        for (int j = 1; j <= K; ++j) v(i, j) += (sq[n](i, j) - ebar(i, j)) * (sq[n](i, j) - ebar(i, j));
+    for (int i = 1; i <= K; ++i)
+      for (int j = 1; j <= K; ++j) v(i, j) /= N;
     for (int i = 1; i <= K; ++i)
       for (int j = 1; j <= K; ++j) g(i, j) = std::sqrt(ebar(i, j) * ebar(i, j) - D / 2.0 * v(i, j));
     Matrix coords(K, K);
@@ -179,6 +186,48 @@ TEST(EstimateMeanForm, MomentsEqualTheStoredMatrixDefinition) {
     EXPECT_EQ(s.MeanOuter, mean_outer) << "D = " << D;
     for (int i = 1; i <= K; ++i)
       for (int c = 1; c <= D; ++c) EXPECT_EQ(s.MeanForm(i, c), coords(i, c));
+  }
+}
+
+Sample NoisySample(int K, int D, int N, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::normal_distribution<double> noise(0.0, 0.3);
+  const Matrix base = RandomConfiguration(K, D, rng, 25.0);
+  Sample s = MakeSample(K, D, N);
+  for (int n = 1; n <= N; ++n) {
+    Obs(s, n) = Moved(base, K, D, rng);
+    for (int i = 1; i <= K; ++i)
+      for (int c = 1; c <= D; ++c) Obs(s, n)(i, c) += noise(rng);
+  }
+  return s;
+}
+
+// A workspace carried from sample to sample (other sizes in between) gives
+// the same bits as a fresh one, and the resampling variant that skips the
+// mean outer product gives the same mean form without touching it.
+TEST(EstimateMeanForm, ReusedWorkspaceAndLoopVariantGiveTheSameBits) {
+  EstimationWorkspace shared;
+  for (const auto& [K, D, N] : {std::tuple{12, 3, 9}, std::tuple{5, 2, 4}, std::tuple{17, 2, 23},
+                                std::tuple{12, 3, 9}}) {
+    Sample fresh = NoisySample(K, D, N, 40u + static_cast<unsigned>(K));
+    Sample reused = fresh;
+    Sample loop = fresh;
+    ASSERT_TRUE(EstimateMeanForm(fresh).ok());
+    ASSERT_TRUE(EstimateMeanForm(reused, shared).ok());
+    loop.MeanOuter.fill(-1.0);
+    ASSERT_TRUE(EstimateMeanForm(loop, shared, MeanFormParts::WithoutMeanOuter).ok());
+    EXPECT_EQ(reused.MeanForm, fresh.MeanForm);
+    EXPECT_EQ(reused.MeanFormMatrix, fresh.MeanFormMatrix);
+    EXPECT_EQ(reused.MeanOuter, fresh.MeanOuter);
+    EXPECT_EQ(loop.MeanForm, fresh.MeanForm);
+    EXPECT_EQ(loop.MeanFormMatrix, fresh.MeanFormMatrix);
+    EXPECT_EQ(loop.MeanOuter, Matrix(K, K, -1.0));
+    int rank_fresh = -1, rank_reused = -2;
+    ASSERT_TRUE(EstimateSigmaK(fresh, rank_fresh).ok());
+    ASSERT_TRUE(EstimateSigmaK(reused, rank_reused, shared).ok());
+    EXPECT_EQ(rank_reused, rank_fresh);
+    EXPECT_EQ(reused.SigmaK, fresh.SigmaK);
+    EXPECT_EQ(reused.SigmaKFurther, fresh.SigmaKFurther);
   }
 }
 

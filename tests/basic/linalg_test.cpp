@@ -186,6 +186,26 @@ TEST(MatTripleProduct, MatchesAnIndependentProduct) {
     }
 }
 
+TEST(CentringTripleProduct, SameBitsAsTheGeneralProduct) {
+  std::mt19937 rng(8);
+  std::uniform_real_distribution<double> u(-100, 100);
+  for (int n : {1, 2, 3, 5, 17, 40}) {
+    Matrix h(n, n), e(n, n), general(n, n), centred(n, n);
+    for (int i = 1; i <= n; ++i)
+      for (int j = 1; j <= n; ++j) {
+        h(i, j) = i == j ? 1.0 - 1.0 / n : -1.0 / n;
+        e(i, j) = u(rng);  // not symmetric: the order of the factors matters
+      }
+    MatTripleProduct(h, e, h, general, n);
+    Matrix scratch;
+    CentringTripleProduct(e, n, centred, scratch);
+    EXPECT_EQ(centred, general) << "n = " << n;
+    const Eigen::MatrixXd expected = ToEigen(h, n) * ToEigen(e, n) * ToEigen(h, n);
+    for (int i = 1; i <= n; ++i)
+      for (int j = 1; j <= n; ++j) EXPECT_NEAR(centred(i, j), expected(i - 1, j - 1), 1e-11);
+  }
+}
+
 TEST(ElementWise, TransposeScaleSubtractProductCopyZero) {
   Matrix a(3, 3);
   for (int i = 1; i <= 3; ++i)

@@ -1,0 +1,144 @@
+// Mean form estimation as the resampling loops run it (EstimateMeanForm and
+// the form matrix of the result, one reused workspace), next to Eigen's
+// symmetric eigen solver on the same K x K matrix as a yardstick, and the
+// parts of our decomposition for a breakdown.
+#include <benchmark/benchmark.h>
+
+#include <Eigen/Dense>
+#include <random>
+
+#include "basic/eigen.h"
+#include "basic/estimation.h"
+#include "basic/linalg.h"
+
+namespace dravina {
+namespace {
+
+// K landmarks in D dimensions, N observations: one random configuration with
+// small Gaussian perturbations, each observation shifted.
+Sample SyntheticSample(int K, int D, int N) {
+  std::mt19937 rng(static_cast<unsigned>(K * 1000 + D * 100 + N));
+  std::uniform_real_distribution<double> u(-50.0, 50.0);
+  std::normal_distribution<double> noise(0.0, 0.5);
+  Sample s;
+  s.K = K;
+  s.D = D;
+  s.N = N;
+  s.SizeLabels();
+  s.SizeObservations();
+  s.SizeEstimates();
+  Matrix base(K, D);
+  for (int i = 1; i <= K; ++i)
+    for (int c = 1; c <= D; ++c) base(i, c) = u(rng);
+  for (int n = 1; n <= N; ++n)
+    for (int i = 1; i <= K; ++i)
+      for (int c = 1; c <= D; ++c) s.Obs[static_cast<std::size_t>(n)](i, c) = base(i, c) + noise(rng) + 3.0 * c;
+  return s;
+}
+
+// The matrix that the estimation decomposes: -1/2 H G H.
+Eigen::MatrixXd DecomposedMatrix(Sample s) {
+  EstimationWorkspace ws;
+  if (!EstimateMeanForm(s, ws).ok()) return {};
+  const int K = s.K;
+  Eigen::MatrixXd g(K, K);
+  for (int i = 0; i < K; ++i)
+    for (int j = 0; j < K; ++j) g(i, j) = ws.g(i + 1, j + 1);
+  const Eigen::MatrixXd h = Eigen::MatrixXd::Identity(K, K) - Eigen::MatrixXd::Constant(K, K, 1.0 / K);
+  return -0.5 * h * g * h;
+}
+
+void BM_EstimateMeanForm(benchmark::State& state) {
+  const int K = static_cast<int>(state.range(0)), D = static_cast<int>(state.range(1)),
+            N = static_cast<int>(state.range(2));
+  Sample s = SyntheticSample(K, D, N);
+  EstimationWorkspace ws;
+  for (auto _ : state) {
+    const MeanFormResult r = EstimateMeanForm(s, ws);
+    if (!r.ok()) state.SkipWithError(r.message.c_str());
+    FormMatrix(s.MeanForm, K, D, s.MeanFormMatrix);
+    benchmark::DoNotOptimize(s.MeanFormMatrix.data());
+  }
+}
+
+// As the resampling loops call it: the mean outer product is not needed there.
+void BM_EstimateMeanFormInLoop(benchmark::State& state) {
+  const int K = static_cast<int>(state.range(0)), D = static_cast<int>(state.range(1)),
+            N = static_cast<int>(state.range(2));
+  Sample s = SyntheticSample(K, D, N);
+  EstimationWorkspace ws;
+  for (auto _ : state) {
+    const MeanFormResult r = EstimateMeanForm(s, ws, MeanFormParts::WithoutMeanOuter);
+    if (!r.ok()) state.SkipWithError(r.message.c_str());
+    FormMatrix(s.MeanForm, K, D, s.MeanFormMatrix);
+    benchmark::DoNotOptimize(s.MeanFormMatrix.data());
+  }
+}
+
+void BM_EigenYardstick(benchmark::State& state) {
+  const int K = static_cast<int>(state.range(0));
+  const Eigen::MatrixXd b =
+      DecomposedMatrix(SyntheticSample(K, static_cast<int>(state.range(1)), static_cast<int>(state.range(2))));
+  Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> solver(K);
+  for (auto _ : state) {
+    solver.compute(b);
+    benchmark::DoNotOptimize(solver.eigenvectors().data());
+  }
+}
+
+void BM_OurEigen(benchmark::State& state) {
+  const int K = static_cast<int>(state.range(0));
+  const Eigen::MatrixXd b =
+      DecomposedMatrix(SyntheticSample(K, static_cast<int>(state.range(1)), static_cast<int>(state.range(2))));
+  Matrix source(K, K), a(K, K);
+  for (int i = 1; i <= K; ++i)
+    for (int j = 1; j <= K; ++j) source(i, j) = b(i - 1, j - 1);
+  Vector d(K), e(K);
+  for (auto _ : state) {
+    CopySquare(source, K, a);
+    Tridiagonalize(a, K, d, e);
+    if (!TridiagonalQL(d, e, K, a)) state.SkipWithError("no convergence");
+    SortEigen(d, a, K);
+    benchmark::DoNotOptimize(a.data());
+  }
+}
+
+void BM_Tridiagonalize(benchmark::State& state) {
+  const int K = static_cast<int>(state.range(0));
+  const Eigen::MatrixXd b =
+      DecomposedMatrix(SyntheticSample(K, static_cast<int>(state.range(1)), static_cast<int>(state.range(2))));
+  Matrix source(K, K), a(K, K);
+  for (int i = 1; i <= K; ++i)
+    for (int j = 1; j <= K; ++j) source(i, j) = b(i - 1, j - 1);
+  Vector d(K), e(K);
+  for (auto _ : state) {
+    CopySquare(source, K, a);
+    Tridiagonalize(a, K, d, e);
+    benchmark::DoNotOptimize(a.data());
+  }
+}
+
+void BM_CentringProduct(benchmark::State& state) {
+  const int K = static_cast<int>(state.range(0));
+  Matrix e(K, K, 0.25), d(K, K), t(K + 1, K);
+  for (auto _ : state) {
+    CentringTripleProduct(e, K, d, t);
+    benchmark::DoNotOptimize(d.data());
+  }
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+  b->Args({10, 2, 30})->Args({30, 3, 50})->Args({100, 3, 100})->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(BM_EstimateMeanForm)->Apply(Sizes);
+BENCHMARK(BM_EstimateMeanFormInLoop)->Apply(Sizes);
+BENCHMARK(BM_EigenYardstick)->Apply(Sizes);
+BENCHMARK(BM_OurEigen)->Apply(Sizes);
+BENCHMARK(BM_Tridiagonalize)->Apply(Sizes);
+BENCHMARK(BM_CentringProduct)->Apply(Sizes);
+
+}  // namespace
+}  // namespace dravina
+
+BENCHMARK_MAIN();
