@@ -1,5 +1,6 @@
 #include "basic/text_input.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <filesystem>
@@ -133,6 +134,40 @@ bool IsDecimalNumber(std::string_view t) {
   return i == n;
 }
 
+// For a valid decimal token whose value is out of the range of a double:
+// true when it is too small (it then reads as zero), false when too large.
+bool Underflows(std::string_view t) {
+  std::size_t i = (t.front() == '+' || t.front() == '-') ? 1 : 0;
+  long long order = 0;  // decimal exponent of the first non-zero digit
+  bool found = false;
+  long long integerDigits = 0;
+  for (; i < t.size() && IsDigit(t[i]); ++i, ++integerDigits) {
+    if (!found && t[i] != '0') {
+      found = true;
+      order = -integerDigits;  // corrected by the integer digit count below
+    }
+  }
+  if (found) order += integerDigits - 1;
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    for (long long f = 1; i < t.size() && IsDigit(t[i]); ++i, ++f) {
+      if (!found && t[i] != '0') {
+        found = true;
+        order = -f;
+      }
+    }
+  }
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    const bool negative = t[i] == '-';
+    if (t[i] == '+' || t[i] == '-') ++i;
+    long long exponent = 0;
+    for (; i < t.size(); ++i) exponent = std::min(exponent * 10 + (t[i] - '0'), 1000000000LL);
+    order += negative ? -exponent : exponent;
+  }
+  return order < 0;
+}
+
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -151,7 +186,11 @@ ReadResult TextInput::ReadReal(double& value) {
   double parsed = 0.0;
   const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), parsed,
                                          std::chars_format::general);
-  if (ec != std::errc() || end != token.data() + token.size()) return ReadResult::Invalid;
+  if (ec == std::errc::result_out_of_range && Underflows(token)) {
+    parsed = token.front() == '-' ? -0.0 : 0.0;
+  } else if (ec != std::errc() || end != token.data() + token.size()) {
+    return ReadResult::Invalid;
+  }
   value = parsed;
   return ReadResult::Ok;
 }

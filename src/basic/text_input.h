@@ -70,7 +70,8 @@ class TextInput {
   // Skips blanks, tabs and line ends, then reads one token as a real number:
   // optional sign, digits with an optional decimal point, optional exponent
   // ("E" or "e", optional sign, digits). A token that is not entirely such a
-  // number, or whose value overflows a double, is Invalid and is consumed.
+  // number, or whose value overflows a double, is Invalid and is consumed; a
+  // value too small for a double reads as zero.
   ReadResult ReadReal(double& value);
   // The same for an integer token: optional sign and decimal digits, with a
   // value that fits in 32 bits.

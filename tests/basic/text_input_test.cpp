@@ -51,7 +51,9 @@ TEST(TextInputTest, RealTokens) {
   };
   const Case valid[] = {{"1", 1.0},        {"-2.5", -2.5},     {"+3.", 3.0},     {".5", 0.5},
                         {"1e3", 1000.0},   {"1.5E-2", 0.015},  {"-0.0", 0.0},    {"007", 7.0},
-                        {"2.5e+1", 25.0},  {"123456.789", 123456.789}};
+                        {"2.5e+1", 25.0},  {"123456.789", 123456.789},
+                        {"1e-400", 0.0},   {"-0.00001e-99999999999999", 0.0},
+                        {"1e-310", 1e-310}, {"1.7976931348623157e308", 1.7976931348623157e308}};
   for (const auto& c : valid) {
     TextInput in(c.token);
     double v = -99.0;
@@ -59,7 +61,8 @@ TEST(TextInputTest, RealTokens) {
     EXPECT_DOUBLE_EQ(v, c.value) << c.token;
   }
   const char* invalid[] = {"1,5", "x",    "1e",  "--1", ".",   "1.2.3", "1e5x", "inf",
-                           "nan", "0x10", "+",   "e5",  "1e+", "1.5f",  "1e999", "-1e400"};
+                           "nan", "0x10", "+",   "e5",  "1e+", "1.5f",  "1e999", "-1e400",
+                           "0.000001e400000", "100000e308"};
   for (const char* token : invalid) {
     TextInput in(token);
     double v = -99.0;
