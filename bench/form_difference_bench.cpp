@@ -3,7 +3,9 @@
 // (30, 3, 50), on 1 and 2 threads.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <random>
+#include <vector>
 #include <sstream>
 
 #include "analysis/form_difference.h"
@@ -60,7 +62,8 @@ BENCHMARK(BM_FormDifferenceRun)
     ->Args({2, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
-    ->Repetitions(3)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
     ->ReportAggregatesOnly(true)
     ->UseRealTime();
 

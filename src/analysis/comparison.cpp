@@ -174,10 +174,7 @@ std::optional<AnalysisResult> ResampleStatistic(const std::vector<PseudoSampleSp
   statistics.assign(options.B, 0.0);
   const ResampleFailure f =
       RunResamples(specs, options.B, rng, options.threads, progress, kBootstrapBar, difference,
-                   [&](int b, const Matrix& diff, ResampleScratch& sc) {
-                     const int P = PairVector(diff, K, sc.pairs);
-                     statistics(b) = SortedMaxMin(sc.pairs, P);
-                   });
+                   [&](int b, const Matrix& diff, ResampleScratch&) { statistics(b) = PairMaxOverMin(diff, K); });
   return StopOnResampleFailure(f, report, progress);
 }
 

@@ -1,5 +1,7 @@
 #include "basic/intervals.h"
 
+#include <omp.h>
+
 #include <cmath>
 #include <string>
 
@@ -31,16 +33,29 @@ void PercentileBounds(const Matrix& stored, int K, int M, double alpha, Matrix& 
   for (int i = 1; i <= K; ++i)
     for (int j = 1; j <= K; ++j) lower(i, j) = upper(i, j) = 0.0;
   if (scratch.size() < M) scratch.resize(M);
-  int p = 0;
-  for (int i = 1; i <= K; ++i)
-    for (int j = 1; j < i; ++j) {
-      ++p;
+  // Pairs are independent: each thread sorts its pairs in its own vector.
+  const int P = K * (K - 1) / 2;
+#pragma omp parallel if (P > 16)
+  {
+    Vector own;
+    Vector& v = omp_get_thread_num() == 0 ? scratch : own;
+    if (v.size() < M) v.resize(M);
+#pragma omp for schedule(static)
+    for (int p = 1; p <= P; ++p) {
+      // Row i and column j of pair p in pair order.
+      int i = 2, first = 1;
+      while (first + (i - 1) <= p) {
+        first += i - 1;
+        ++i;
+      }
+      const int j = p - first + 1;
       const double* row = stored.row(p);
-      for (int b = 1; b <= M; ++b) scratch(b) = row[b - 1];
-      ShellSort(M, scratch);
-      upper(i, j) = scratch(h);
-      lower(i, j) = scratch(l);
+      for (int b = 1; b <= M; ++b) v(b) = row[b - 1];
+      ShellSort(M, v);
+      upper(i, j) = v(h);
+      lower(i, j) = v(l);
     }
+  }
 }
 
 namespace {

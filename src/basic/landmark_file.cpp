@@ -262,7 +262,7 @@ Status ReadSampleData(TextInput& input, Sample& sample, SubsetInfo& subset) {
   for (int j = 1; j <= sample.K; ++j) {
     if (subset.Keep(j) == 1) kept.push_back(sample.LandmarkLabels[static_cast<std::size_t>(j)]);
   }
-  for (int j = 1; j <= sample.K; ++j) sample.LandmarkLabels[static_cast<std::size_t>(j)] = " ";
+  for (int j = 1; j <= sample.K; ++j) sample.LandmarkLabels[static_cast<std::size_t>(j)].assign(1, ' ');
   for (std::size_t j = 0; j < kept.size() && j < static_cast<std::size_t>(subset.Kept); ++j) {
     sample.LandmarkLabels[j + 1] = kept[j];
   }

@@ -40,6 +40,18 @@ double SortedMaxMin(Vector& v, int P) {
   return v(P) / v(1);
 }
 
+double PairMaxOverMin(const Matrix& M, int K) {
+  double mx = M(2, 1), mn = M(2, 1);
+  for (int i = 2; i <= K; ++i) {
+    const double* row = M.row(i);
+    for (int j = 0; j < i - 1; ++j) {
+      mx = std::max(mx, row[j]);
+      mn = std::min(mn, row[j]);
+    }
+  }
+  return mx / mn;
+}
+
 double TailProbability(double observed, const Vector& s, int B) {
   int c = 0;
   for (int b = 1; b <= B; ++b)

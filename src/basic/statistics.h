@@ -26,6 +26,10 @@ double MaxMinStatistic(const Matrix& M, int K);
 // Shell-sorts v(1..P) ascending and returns v(P) / v(1).
 double SortedMaxMin(Vector& v, int P);
 
+// The largest over the smallest pair entry of M in one pass: the value of
+// SortedMaxMin of M's pair vector without sorting it (resampling loops).
+double PairMaxOverMin(const Matrix& M, int K);
+
 // (c + 1) / (B + 1), c = number of s(b) >= observed.
 double TailProbability(double observed, const Vector& s, int B);
 

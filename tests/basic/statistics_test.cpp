@@ -53,6 +53,7 @@ TEST(Statistics, MaxMinAgreesWithSortedMaxMin) {
     Vector v(PairCount(K));
     const int P = PairVector(M, K, v);
     EXPECT_DOUBLE_EQ(MaxMinStatistic(M, K), mx / mn);
+    EXPECT_EQ(PairMaxOverMin(M, K), mx / mn);
     EXPECT_DOUBLE_EQ(SortedMaxMin(v, P), mx / mn);
     for (int p = 2; p <= P; ++p) EXPECT_LE(v(p - 1), v(p));  // left sorted
   }
