@@ -178,6 +178,23 @@ std::optional<AnalysisResult> ResampleStatistic(const std::vector<PseudoSampleSp
   return StopOnResampleFailure(f, report, progress);
 }
 
+std::optional<AnalysisResult> RunBootstrapTest(const std::vector<PseudoSampleSpec>& specs,
+                                               const DifferenceFunction& difference, int K,
+                                               const DifferenceOptions& options, double observed, char name,
+                                               RandomGenerators& rng, Progress& progress, std::ostream& report,
+                                               GraphWindowData& plots, std::optional<double>& probability) {
+  report << (options.reference == 0 ? "The bootstrap reference sample is the NUMERATOR.\n"
+                                    : "The bootstrap reference sample is the DENOMINATOR.\n");
+  Vector statistics;
+  if (auto stop = ResampleStatistic(specs, difference, K, options, rng, progress, report, statistics)) return stop;
+  HistogramPlot hist;
+  hist.title = std::string("Bootstrap Distribition of ") + name;
+  hist.bottomTitle = std::string(1, name) + "*";
+  probability = WriteBootstrapTest(report, statistics, options.B, observed, name, hist);
+  plots.histogram = std::move(hist);
+  return std::nullopt;
+}
+
 std::optional<AnalysisResult> ResampleIntervals(const std::vector<Sample*>& samples,
                                                 const DifferenceFunction& difference, int K,
                                                 const DifferenceOptions& options, RandomGenerators& rng,

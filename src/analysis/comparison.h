@@ -83,6 +83,16 @@ std::optional<AnalysisResult> ResampleStatistic(const std::vector<PseudoSampleSp
                                                 const DifferenceOptions& options, RandomGenerators& rng,
                                                 Progress& progress, std::ostream& report, Vector& statistics);
 
+// The bootstrap test of the statistic named `name` ('T', 'G'): the line of
+// the reference sample, B resamples, "Probability: ", the text histogram
+// marked with the name, and the histogram page of the plots. On failure the
+// stopped result is returned.
+std::optional<AnalysisResult> RunBootstrapTest(const std::vector<PseudoSampleSpec>& specs,
+                                               const DifferenceFunction& difference, int K,
+                                               const DifferenceOptions& options, double observed, char name,
+                                               RandomGenerators& rng, Progress& progress, std::ostream& report,
+                                               GraphWindowData& plots, std::optional<double>& probability);
+
 // The confidence-interval loop: pseudo-sample k drawn from samples[k] (by the
 // bootstrap or the Monte Carlo model, as options.method says), M resamples,
 // percentile bounds of every pair.

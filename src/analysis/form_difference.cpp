@@ -99,19 +99,12 @@ AnalysisResult RunFormDifference(Sample& num, Sample& den, const FormDifferenceO
 
   std::optional<double> probability;
   if (options.bootstrap) {
-    const Sample& ref = options.reference == 0 ? num : den;
-    report << (options.reference == 0 ? "The bootstrap reference sample is the NUMERATOR.\n"
-                                      : "The bootstrap reference sample is the DENOMINATOR.\n");
     // Both pseudo-samples come from the reference sample, with the numerator's
     // and the denominator's sizes.
+    const Sample& ref = options.reference == 0 ? num : den;
     const std::vector<PseudoSampleSpec> specs = {{&ref, num.N, nullptr}, {&ref, den.N, nullptr}};
-    Vector tstar;
-    if (auto stop = ResampleStatistic(specs, ratioOfPair, K, options, rng, progress, report, tstar)) return *stop;
-    HistogramPlot hist;
-    hist.title = "Bootstrap Distribition of T";
-    hist.bottomTitle = "T*";
-    probability = WriteBootstrapTest(report, tstar, options.B, T, 'T', hist);
-    plots.histogram = std::move(hist);
+    if (auto stop = RunBootstrapTest(specs, ratioOfPair, K, options, T, 'T', rng, progress, report, plots, probability))
+      return *stop;
   }
 
   std::optional<PairBounds> bounds;

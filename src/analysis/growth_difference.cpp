@@ -124,19 +124,13 @@ AnalysisResult RunGrowthDifference(const std::array<Sample*, 4>& s, const Growth
     // numerator; with reference denominator from the denominator group.
     const Sample& older = options.reference == 0 ? *s[0] : *s[2];
     const Sample& younger = options.reference == 0 ? *s[1] : *s[3];
-    report << (options.reference == 0 ? "The bootstrap reference sample is the NUMERATOR.\n"
-                                      : "The bootstrap reference sample is the DENOMINATOR.\n");
     const std::vector<PseudoSampleSpec> specs = {{&older, s[0]->N, nullptr},
                                                  {&younger, s[1]->N, nullptr},
                                                  {&older, s[2]->N, nullptr},
                                                  {&younger, s[3]->N, nullptr}};
-    Vector gstar;
-    if (auto stop = ResampleStatistic(specs, growthOfFour, K, options, rng, progress, report, gstar)) return *stop;
-    HistogramPlot hist;
-    hist.title = "Bootstrap Distribition of G";
-    hist.bottomTitle = "G*";
-    probability = WriteBootstrapTest(report, gstar, options.B, G, 'G', hist);
-    plots.histogram = std::move(hist);
+    if (auto stop =
+            RunBootstrapTest(specs, growthOfFour, K, options, G, 'G', rng, progress, report, plots, probability))
+      return *stop;
   }
 
   std::optional<PairBounds> bounds;
