@@ -1,5 +1,7 @@
 #include "gui/main_window.h"
 
+#include "gui/page_widget.h"
+
 #include "gui/editor_page.h"
 
 #include <QApplication>
@@ -401,6 +403,11 @@ void MainWindow::setUrlOpener(UrlOpener opener) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  // No other input during a run, closing the window included.
+  if (PageWidget::AnyRunning()) {
+    event->ignore();
+    return;
+  }
   if (editor_->QuerySaveChanges(EditorPage::Purpose::Exiting))
     event->accept();
   else

@@ -131,10 +131,12 @@ void PageWidget::run() {
   copyToModel();
   if (!copySettings()) return;
   busy_ = true;
+  ++running_;
   {
     BusyCursor cursor;
     model_.Run(*port_, progress_);
   }
+  --running_;
   busy_ = false;
   updateAvailability();
 }

@@ -61,6 +61,9 @@ class PageWidget : public QWidget {
   ~PageWidget() override;
 
   PageModel& model() { return model_; }
+  // Whether an analysis of any page is running (the window then refuses to
+  // close: a run handles no other input until it ends).
+  static bool AnyRunning() { return running_ > 0; }
   const PageModel& model() const { return model_; }
 
   // Where messages and questions go; nullptr puts back the message boxes.
@@ -168,6 +171,7 @@ class PageWidget : public QWidget {
   QPushButton* runButton_ = nullptr;
   QPushButton* resetButton_ = nullptr;
   bool busy_ = false;
+  static inline int running_ = 0;
 };
 
 }  // namespace dravina

@@ -128,6 +128,7 @@ class AnalysisPagesTest : public QObject {
   void formRunFillsTheHistogramWindow();
   void growthRunShowsItsIntervals();
   void pagesInTheMainWindow();
+  void windowStaysOpenDuringARun();
 
  private:
   QString path(const char* name) const { return dir_->filePath(QString::fromLatin1(name)); }
@@ -529,6 +530,33 @@ void AnalysisPagesTest::pagesInTheMainWindow() {
     QVERIFY(dialogs.log.front().endsWith(QLatin1String("name not specified")));
   }
   QCOMPARE(displays, 0);
+}
+
+void AnalysisPagesTest::windowStaysOpenDuringARun() {
+  MainWindow window;
+  RecordingDialogs dialogs;
+  InstallAnalysisPages(window, PagePorts{&dialogs, [](GraphWindow&) {}, {}});
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  window.showPage(QStringLiteral("Form"));
+  auto* page = window.page(QStringLiteral("Form"))->findChild<PageWidget*>(QStringLiteral("FormPageWidget"));
+  QVERIFY(page != nullptr);
+  SetText(*page, "FormNumeratorEdit", Example("gorm.xyz"));
+  SetText(*page, "FormDenominatorEdit", Example("gorf.xyz"));
+  SetText(*page, "FormOutputEdit", path("form.out"));
+  QTest::mouseClick(page->readDataButton(), Qt::LeftButton);
+  Control<QCheckBox>(*page, "FormDoBootstrapCheck")->setChecked(true);
+  SetText(*page, "FormNumberBootstrapsEdit", QStringLiteral("200"));
+  SetText(*page, "FormSeedEdit", QStringLiteral("1"));
+
+  // A close request while the analysis runs is refused.
+  std::optional<bool> closedDuringRun;
+  QTimer::singleShot(0, [&] { closedDuringRun = window.close(); });
+  QTest::mouseClick(page->runButton(), Qt::LeftButton);
+  QCOMPARE(dialogs.log, QStringList{QStringLiteral("information: Analysis complete!")});
+  QCOMPARE(closedDuringRun, std::optional<bool>(false));
+  QVERIFY(window.isVisible());
+  QVERIFY(window.close());
 }
 
 QTEST_MAIN(AnalysisPagesTest)
