@@ -10,13 +10,32 @@
 
 namespace dravina {
 
-Status CheckDifferenceOptions(const DifferenceOptions& o) {
-  if (o.bootstrap && o.B < 1) return Status::Warning("Number of bootstrap resamples must be at least 1");
-  if (o.intervals) {
-    if (o.M < 1) return Status::Warning("Number of confidence-interval resamples must be at least 1");
-    if (std::string why = CheckPercentileOptions(o.alpha, o.M); !why.empty()) return Status::Warning(why);
+Status CheckDifferenceOptions(const DifferenceOptions& o, DifferenceOptionField* field) {
+  DifferenceOptionField ignored;
+  DifferenceOptionField& which = field ? *field : ignored;
+  which = DifferenceOptionField::None;
+  if (o.bootstrap && o.B < 1) {
+    which = DifferenceOptionField::Resamples;
+    return Status::Warning("Number of bootstrap resamples must be at least 1");
   }
-  if (o.threads < 0) return Status::Warning("Number of threads must not be negative");
+  if (o.intervals) {
+    if (o.M < 1) {
+      which = DifferenceOptionField::IntervalResamples;
+      return Status::Warning("Number of confidence-interval resamples must be at least 1");
+    }
+    if (!(o.alpha > 0.0 && o.alpha < 1.0)) {
+      which = DifferenceOptionField::Alpha;
+      return Status::Warning("Alpha level must be greater than 0 and less than 1");
+    }
+    if (std::string why = CheckPercentileOptions(o.alpha, o.M); !why.empty()) {
+      which = DifferenceOptionField::IntervalResamples;
+      return Status::Warning(why);
+    }
+  }
+  if (o.threads < 0) {
+    which = DifferenceOptionField::Threads;
+    return Status::Warning("Number of threads must not be negative");
+  }
   return Status::Ok();
 }
 

@@ -35,10 +35,13 @@ struct DifferenceOptions {
   int threads = 0;  // 0: every core
 };
 
+// The option a refusal is about.
+enum class DifferenceOptionField { None, Resamples, IntervalResamples, Alpha, Threads };
+
 // Refuses resample counts below 1 for a selected test or interval, an alpha
 // outside (0, 1), and alpha/M combinations whose percentile bounds fall
-// outside the resampled values.
-Status CheckDifferenceOptions(const DifferenceOptions& options);
+// outside the resampled values; `field` (when given) names the option.
+Status CheckDifferenceOptions(const DifferenceOptions& options, DifferenceOptionField* field = nullptr);
 
 // The samples of one comparison must share K and D, and K must be at least 3
 // (the max/min statistic needs three pairs). `names` are the report names of

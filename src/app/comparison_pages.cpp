@@ -69,11 +69,16 @@ OptionCheck ReadDifferenceOptions(const PageValues& v, bool warnEmptyCount, Diff
     if (!ParseDecimal(v.Text("alpha"), o.alpha))
       return {Status::Warning("Alpha level must be a decimal number"), "alpha"};
   }
-  if (Status s = CheckDifferenceOptions(o); !s) {
-    const std::string field = s.text().find("lpha") != std::string::npos ? "alpha"
-                              : s.text().find("bootstrap") != std::string::npos ? "bootstrap"
-                                                                                 : "ci";
-    return {s, field};
+  DifferenceOptionField field = DifferenceOptionField::None;
+  if (Status s = CheckDifferenceOptions(o, &field); !s) {
+    switch (field) {
+      case DifferenceOptionField::Resamples:
+        return {s, "bootstrap"};
+      case DifferenceOptionField::Alpha:
+        return {s, "alpha"};
+      default:
+        return {s, "ci"};
+    }
   }
   return {};
 }
