@@ -56,7 +56,6 @@ ResampleFailure RunResamples(const std::vector<PseudoSampleSpec>& specs, int cou
     st.difference.assign(K, K, 0.0);
     st.scratch.first.assign(K, K, 0.0);
     st.scratch.second.assign(K, K, 0.0);
-    st.scratch.pairs.assign(PairCount(K), 0.0);
   }
 
   // Two draw buffers of one block each: while the worker threads estimate

@@ -34,7 +34,6 @@ struct PseudoSampleSpec {
 // Scratch of one thread, reused across resamples.
 struct ResampleScratch {
   Matrix first, second;  // for differences built from ratios of ratios
-  Vector pairs;
 };
 
 // Builds the difference matrix of one resample from its estimated
