@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -64,8 +65,10 @@ TEST(EstimationAnalysis, HandCheckedReport) {
   Sample s;
   SubsetInfo subset;
   ASSERT_TRUE(ReadSample(kRectangle, nullptr, s, subset).ok());
+  // The date line comes from SOURCE_DATE_EPOCH (in UTC), as in reproducible runs.
+  ::setenv("SOURCE_DATE_EPOCH", "1700000000", 1);
   std::ostringstream report;
-  WriteReportHeader(report, BannerVariant::Standard, "OUTPUT FOR ESTIMATION PROCEDURE: ", "11/14/23 22:13:20");
+  WriteReportHeader(report, BannerVariant::Standard, "OUTPUT FOR ESTIMATION PROCEDURE: ");
   WriteEstimationHeader(report, {"rect.xyz", "rect.out", ""}, s);
   const AnalysisResult r = RunEstimation(s, EstimationOptions{}, report);
   ASSERT_TRUE(r.completed);
