@@ -5,8 +5,10 @@
 // window, a line on stderr in the command line).
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <utility>
+#include <variant>
 
 namespace dravina {
 
@@ -37,6 +39,40 @@ class Status {
   Status(Severity s, std::string text) : ok_(false), message_{s, std::move(text)} {}
   bool ok_ = true;
   Message message_;
+};
+
+// A value, or the failure that prevented it. Asking a failed result for its
+// value is a programming error and throws std::logic_error; so is building a
+// failed result from a success status.
+template <typename T>
+class Result {
+ public:
+  Result(T value) : state_(std::move(value)) {}          // NOLINT: implicit on purpose
+  Result(Status failure) : state_(std::move(failure)) {  // NOLINT: implicit on purpose
+    if (std::get<Status>(state_).ok()) throw std::logic_error("Result built from a success status");
+  }
+
+  bool ok() const { return std::holds_alternative<T>(state_); }
+  explicit operator bool() const { return ok(); }
+
+  // The failure; Status::Ok() when the result holds a value.
+  Status status() const { return ok() ? Status::Ok() : std::get<Status>(state_); }
+
+  T& value() & { return Checked(); }
+  const T& value() const& { return const_cast<Result*>(this)->Checked(); }
+  T&& value() && { return std::move(Checked()); }
+  T* operator->() { return &Checked(); }
+  const T* operator->() const { return &const_cast<Result*>(this)->Checked(); }
+  T& operator*() & { return Checked(); }
+  const T& operator*() const& { return const_cast<Result*>(this)->Checked(); }
+
+ private:
+  T& Checked() {
+    if (!ok())
+      throw std::logic_error("value of a failed Result: " + std::get<Status>(state_).text());
+    return std::get<T>(state_);
+  }
+  std::variant<T, Status> state_;
 };
 
 }  // namespace dravina
