@@ -39,16 +39,18 @@ Status CheckDifferenceOptions(const DifferenceOptions& o, DifferenceOptionField*
   return Status::Ok();
 }
 
-Status CheckComparableSamples(const std::vector<const Sample*>& samples, const std::vector<std::string>& names) {
+Status CheckComparableSamples(const std::vector<const Sample*>& samples,
+                              const std::vector<std::string>& names) {
   const Sample& first = *samples.front();
   for (std::size_t s = 1; s < samples.size(); ++s) {
     if (samples[s]->K != first.K)
       return Status::Error("The " + names[s] + " sample has " + FormatInt(samples[s]->K) +
-                           " landmarks but the " + names.front() + " sample has " + FormatInt(first.K) +
-                           "; the samples must have the same landmarks");
+                           " landmarks but the " + names.front() + " sample has " +
+                           FormatInt(first.K) + "; the samples must have the same landmarks");
     if (samples[s]->D != first.D)
       return Status::Error("The " + names[s] + " sample has " + FormatInt(samples[s]->D) +
-                           " dimensions but the " + names.front() + " sample has " + FormatInt(first.D) +
+                           " dimensions but the " + names.front() + " sample has " +
+                           FormatInt(first.D) +
                            "; the samples must have the same number of dimensions");
   }
   if (first.K < 3)
@@ -102,7 +104,8 @@ std::string PairName(const std::vector<std::string>& labels, int i, int j) {
 }  // namespace
 
 void WriteDifferenceSections(std::ostream& report, const Matrix& difference, int K,
-                             const std::vector<std::string>& labels, const DifferenceOptions& options,
+                             const std::vector<std::string>& labels,
+                             const DifferenceOptions& options,
                              const std::optional<PairBounds>& bounds, IntervalPlot* plot) {
   const int P = PairCount(K);
   const bool withBounds = bounds.has_value();
@@ -110,14 +113,15 @@ void WriteDifferenceSections(std::ostream& report, const Matrix& difference, int
   if (options.unsorted && withBounds) sorted = true;
 
   if (options.unsorted) {
-    report << "Unsorted form-difference matrix" << (withBounds ? " with marginal confidence intervals:" : ":")
-           << "\n\n";
+    report << "Unsorted form-difference matrix"
+           << (withBounds ? " with marginal confidence intervals:" : ":") << "\n\n";
     if (withBounds) report << "                    Estimate       Low    High\n";
     for (int i = 1; i <= K; ++i)
       for (int j = 1; j < i; ++j) {
         report << PairName(labels, i, j) << ' ' << FormatFixed(difference(i, j), 8, 3) << "  ";
         if (withBounds)
-          report << FormatFixed(bounds->lower(i, j), 8, 3) << "   " << FormatFixed(bounds->upper(i, j), 8, 3);
+          report << FormatFixed(bounds->lower(i, j), 8, 3) << "   "
+                 << FormatFixed(bounds->upper(i, j), 8, 3);
         report << '\n';
       }
     report << '\n';
@@ -155,7 +159,8 @@ void WriteDifferenceSections(std::ostream& report, const Matrix& difference, int
     for (int q = 1; q <= P; ++q) {
       const int i = static_cast<int>(rows(q)), j = static_cast<int>(cols(q));
       report << PairName(labels, i, j) << ' ' << FormatFixed(values(q), 8, 3);
-      if (withBounds) report << "    " << FormatFixed(lower(q), 8, 3) << "    " << FormatFixed(upper(q), 8, 3);
+      if (withBounds)
+        report << "    " << FormatFixed(lower(q), 8, 3) << "    " << FormatFixed(upper(q), 8, 3);
       report << '\n';
     }
     report << '\n';
@@ -165,6 +170,19 @@ void WriteDifferenceSections(std::ostream& report, const Matrix& difference, int
     plot->estimate.assign(values.data(), values.data() + P);
     plot->lower.assign(lower.data(), lower.data() + P);
     plot->upper.assign(upper.data(), upper.data() + P);
+    plot->First.clear();
+    plot->Second.clear();
+    for (int q = 1; q <= P; ++q) {
+      plot->First.push_back(static_cast<int>(cols(q)));
+      plot->Second.push_back(static_cast<int>(rows(q)));
+    }
+    plot->LandmarkLabels.clear();
+    for (int k = 1; k <= K; ++k) {
+      std::string label = labels[static_cast<std::size_t>(k)];
+      label.erase(label.find_last_not_of(' ') + 1);
+      plot->LandmarkLabels.push_back(std::move(label));
+    }
+    plot->Alpha = bounds->alpha;
   }
 }
 
@@ -188,36 +206,45 @@ std::optional<AnalysisResult> StopOnResampleFailure(const ResampleFailure& f, st
 
 std::optional<AnalysisResult> ResampleStatistic(const std::vector<PseudoSampleSpec>& specs,
                                                 const DifferenceFunction& difference, int K,
-                                                const DifferenceOptions& options, RandomGenerators& rng,
-                                                Progress& progress, std::ostream& report, Vector& statistics) {
+                                                const DifferenceOptions& options,
+                                                RandomGenerators& rng, Progress& progress,
+                                                std::ostream& report, Vector& statistics) {
   statistics.assign(options.B, 0.0);
   const ResampleFailure f =
       RunResamples(specs, options.B, rng, options.threads, progress, kBootstrapBar, difference,
-                   [&](int b, const Matrix& diff, ResampleScratch&) { statistics(b) = PairMaxOverMin(diff, K); });
+                   [&](int b, const Matrix& diff, ResampleScratch&) {
+                     statistics(b) = PairMaxOverMin(diff, K);
+                   });
   return StopOnResampleFailure(f, report, progress);
 }
 
 std::optional<AnalysisResult> RunBootstrapTest(const std::vector<PseudoSampleSpec>& specs,
                                                const DifferenceFunction& difference, int K,
-                                               const DifferenceOptions& options, double observed, char name,
-                                               RandomGenerators& rng, Progress& progress, std::ostream& report,
-                                               GraphWindowData& plots, std::optional<double>& probability) {
+                                               const DifferenceOptions& options, double observed,
+                                               char name, RandomGenerators& rng, Progress& progress,
+                                               std::ostream& report, GraphWindowData& plots,
+                                               std::optional<double>& probability) {
   report << (options.reference == 0 ? "The bootstrap reference sample is the NUMERATOR.\n"
                                     : "The bootstrap reference sample is the DENOMINATOR.\n");
   Vector statistics;
-  if (auto stop = ResampleStatistic(specs, difference, K, options, rng, progress, report, statistics)) return stop;
+  if (auto stop =
+          ResampleStatistic(specs, difference, K, options, rng, progress, report, statistics))
+    return stop;
   HistogramPlot hist;
-  hist.title = std::string("Bootstrap Distribition of ") + name;
+  hist.title = std::string("Bootstrap Distribution of ") + name;
   hist.bottomTitle = std::string(1, name) + "*";
+  hist.StatisticName = std::string(1, name);
   probability = WriteBootstrapTest(report, statistics, options.B, observed, name, hist);
+  hist.Probability = probability;
   plots.histogram = std::move(hist);
   return std::nullopt;
 }
 
 std::optional<AnalysisResult> ResampleIntervals(const std::vector<Sample*>& samples,
                                                 const DifferenceFunction& difference, int K,
-                                                const DifferenceOptions& options, RandomGenerators& rng,
-                                                Progress& progress, std::ostream& report, PairBounds& bounds) {
+                                                const DifferenceOptions& options,
+                                                RandomGenerators& rng, Progress& progress,
+                                                std::ostream& report, PairBounds& bounds) {
   const int M = options.M;
   std::vector<Matrix> roots(samples.size());
   std::vector<PseudoSampleSpec> specs;
@@ -232,12 +259,13 @@ std::optional<AnalysisResult> ResampleIntervals(const std::vector<Sample*>& samp
     }
   }
   Matrix stored(PairCount(K), M);
-  const ResampleFailure f = RunResamples(specs, M, rng, options.threads, progress, kIntervalBar, difference,
-                                         [&](int b, const Matrix& diff, ResampleScratch&) {
-                                           int p = 0;
-                                           for (int i = 1; i <= K; ++i)
-                                             for (int j = 1; j < i; ++j) stored(++p, b) = diff(i, j);
-                                         });
+  const ResampleFailure f =
+      RunResamples(specs, M, rng, options.threads, progress, kIntervalBar, difference,
+                   [&](int b, const Matrix& diff, ResampleScratch&) {
+                     int p = 0;
+                     for (int i = 1; i <= K; ++i)
+                       for (int j = 1; j < i; ++j) stored(++p, b) = diff(i, j);
+                   });
   if (auto stop = StopOnResampleFailure(f, report, progress)) return stop;
   bounds.lower.assign(K, K, 0.0);
   bounds.upper.assign(K, K, 0.0);
@@ -250,11 +278,15 @@ std::optional<AnalysisResult> ResampleIntervals(const std::vector<Sample*>& samp
 }
 
 AnalysisResult FinishComparison(std::ostream& report, Progress& progress, Matrix difference, int K,
-                                const std::vector<std::string>& labels, const DifferenceOptions& options,
-                                std::optional<PairBounds> bounds, const std::string& intervalsTitle, double statistic,
-                                std::optional<double> probability, GraphWindowData plots, std::vector<Message> notes) {
+                                const std::vector<std::string>& labels,
+                                const DifferenceOptions& options, std::optional<PairBounds> bounds,
+                                const std::string& intervalsTitle,
+                                const std::string& differenceTitle, double statistic,
+                                std::optional<double> probability, GraphWindowData plots,
+                                std::vector<Message> notes) {
   IntervalPlot ci;
   ci.title = intervalsTitle;
+  ci.leftTitle = differenceTitle;
   ci.reference = 1.0;
   WriteDifferenceSections(report, difference, K, labels, options, bounds, bounds ? &ci : nullptr);
   if (bounds) plots.intervals = std::move(ci);
@@ -268,8 +300,8 @@ AnalysisResult FinishComparison(std::ostream& report, Progress& progress, Matrix
   return result;
 }
 
-double WriteBootstrapTest(std::ostream& report, Vector& statistics, int B, double observed, char marker,
-                          HistogramPlot& plot) {
+double WriteBootstrapTest(std::ostream& report, Vector& statistics, int B, double observed,
+                          char marker, HistogramPlot& plot) {
   const double probability = TailProbability(observed, statistics, B);
   report << "Probability: " << FormatFixed(probability, 8, 3) << "\n\n";
   if (B >= 1) {
@@ -280,7 +312,8 @@ double WriteBootstrapTest(std::ostream& report, Vector& statistics, int B, doubl
   Vector mids(kClasses);
   IVector counts(kClasses);
   int observedClass = 0;
-  HistogramClasses(statistics, B, kClasses, observed, mids, counts, observedClass);
+  HistogramClasses(statistics, B, kClasses, observed, mids, counts, observedClass,
+                   &plot.ClassWidth);
   plot.mids.assign(mids.data(), mids.data() + kClasses);
   plot.counts.assign(counts.data(), counts.data() + kClasses);
   plot.observedX = observed;

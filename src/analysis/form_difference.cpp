@@ -29,10 +29,10 @@ namespace {
 
 void WriteSigmaK(std::ostream& report, const Sample& s, const std::string& name) {
   if (s.N > 1) {
-    WriteMatrix(report, "Improved estimate of Sigma K* (Lele 1993) for the " + name, s.SigmaK, 'd', s.K, 5,
-                s.LandmarkLabels);
-    WriteMatrix(report, "Further-improved estimate of Sigma K* for the " + name, s.SigmaKFurther, 'd', s.K, 5,
-                s.LandmarkLabels);
+    WriteMatrix(report, "Improved estimate of Sigma K* (Lele 1993) for the " + name, s.SigmaK, 'd',
+                s.K, 5, s.LandmarkLabels);
+    WriteMatrix(report, "Further-improved estimate of Sigma K* for the " + name, s.SigmaKFurther,
+                'd', s.K, 5, s.LandmarkLabels);
   } else {
     report << "There is no estimate of Sigma K* for the " << name << " (N=1)\n\n";
   }
@@ -50,31 +50,39 @@ AnalysisResult RunFormDifference(Sample& num, Sample& den, const FormDifferenceO
 
   // Mean forms.
   for (Sample* s : {&num, &den})
-    if (MeanFormResult r = ObservedMeanForm(*s, ws); !r.ok()) return StopOnEstimationFailure(report, r);
+    if (MeanFormResult r = ObservedMeanForm(*s, ws); !r.ok())
+      return StopOnEstimationFailure(report, r);
 
-  WriteKxD(report, "XY(Z) coordinates of the NUMERATOR mean: ", num.MeanForm, K, D, 3, num.LandmarkLabels);
-  WriteKxD(report, "XY(Z) coordinates of the DENOMINATOR mean: ", den.MeanForm, K, D, 3, den.LandmarkLabels);
+  WriteKxD(report, "XY(Z) coordinates of the NUMERATOR mean: ", num.MeanForm, K, D, 3,
+           num.LandmarkLabels);
+  WriteKxD(report, "XY(Z) coordinates of the DENOMINATOR mean: ", den.MeanForm, K, D, 3,
+           den.LandmarkLabels);
 
   for (Sample* s : {&num, &den})
     if (s->N > 1) {
       int rank = 0;
-      if (Status st = EstimateSigmaK(*s, rank, ws); !st) return StopAnalysis(report, progress, st.text());
+      if (Status st = EstimateSigmaK(*s, rank, ws); !st)
+        return StopAnalysis(report, progress, st.text());
     }
   WriteSigmaK(report, num, "NUMERATOR");
   WriteSigmaK(report, den, "DENOMINATOR");
 
   FormMatrix(num.MeanForm, K, D, num.MeanFormMatrix);
   FormMatrix(den.MeanForm, K, D, den.MeanFormMatrix);
-  WriteMatrix(report, "Form matrix for the NUMERATOR", num.MeanFormMatrix, 'd', K, 3, num.LandmarkLabels);
-  WriteMatrix(report, "Form matrix for the DENOMINATOR", den.MeanFormMatrix, 'd', K, 3, den.LandmarkLabels);
+  WriteMatrix(report, "Form matrix for the NUMERATOR", num.MeanFormMatrix, 'd', K, 3,
+              num.LandmarkLabels);
+  WriteMatrix(report, "Form matrix for the DENOMINATOR", den.MeanFormMatrix, 'd', K, 3,
+              den.LandmarkLabels);
 
   Matrix fdm(K, K, 0.0);
   FormRatioMatrix(num.MeanFormMatrix, den.MeanFormMatrix, K, fdm);
   for (const auto& [s, name] :
        {std::pair{&num, "the NUMERATOR mean form"}, std::pair{&den, "the DENOMINATOR mean form"}})
     if (int i = 0, j = 0; FindCoincidentPair(s->MeanFormMatrix, K, i, j))
-      return StopAnalysis(report, progress, CoincidentLandmarksMessage(s->LandmarkLabels, i, j, name));
-  if (options.square) WriteMatrix(report, "Form difference matrix:", fdm, 'd', K, 3, num.LandmarkLabels);
+      return StopAnalysis(report, progress,
+                          CoincidentLandmarksMessage(s->LandmarkLabels, i, j, name));
+  if (options.square)
+    WriteMatrix(report, "Form difference matrix:", fdm, 'd', K, 3, num.LandmarkLabels);
 
   if (options.saveFDM) {
     std::ofstream out(options.fdmFile, std::ios::out | std::ios::trunc);
@@ -103,19 +111,23 @@ AnalysisResult RunFormDifference(Sample& num, Sample& den, const FormDifferenceO
     // and the denominator's sizes.
     const Sample& ref = options.reference == 0 ? num : den;
     const std::vector<PseudoSampleSpec> specs = {{&ref, num.N, nullptr}, {&ref, den.N, nullptr}};
-    if (auto stop = RunBootstrapTest(specs, ratioOfPair, K, options, T, 'T', rng, progress, report, plots, probability))
+    if (auto stop = RunBootstrapTest(specs, ratioOfPair, K, options, T, 'T', rng, progress, report,
+                                     plots, probability))
       return *stop;
   }
 
   std::optional<PairBounds> bounds;
   if (options.intervals) {
     PairBounds pb;
-    if (auto stop = ResampleIntervals({&num, &den}, ratioOfPair, K, options, rng, progress, report, pb)) return *stop;
+    if (auto stop =
+            ResampleIntervals({&num, &den}, ratioOfPair, K, options, rng, progress, report, pb))
+      return *stop;
     bounds = std::move(pb);
   }
 
-  return FinishComparison(report, progress, std::move(fdm), K, num.LandmarkLabels, options, std::move(bounds),
-                          "FDM Confidence Intervals", T, probability, std::move(plots), std::move(notes));
+  return FinishComparison(report, progress, std::move(fdm), K, num.LandmarkLabels, options,
+                          std::move(bounds), "FDM Confidence Intervals", "Form Difference", T,
+                          probability, std::move(plots), std::move(notes));
 }
 
 }  // namespace dravina

@@ -33,15 +33,16 @@ void WriteGrowthHeader(std::ostream& report, const GrowthDifferenceInputs& in,
 namespace {
 
 // GMn = F1 / F2, GMd = F3 / F4, GDM = GMn / GMd.
-void GrowthDifference(const Matrix& f1, const Matrix& f2, const Matrix& f3, const Matrix& f4, int K, Matrix& gmn,
-                      Matrix& gmd, Matrix& gdm) {
+void GrowthDifference(const Matrix& f1, const Matrix& f2, const Matrix& f3, const Matrix& f4, int K,
+                      Matrix& gmn, Matrix& gmd, Matrix& gdm) {
   FormRatioMatrix(f1, f2, K, gmn);
   FormRatioMatrix(f3, f4, K, gmd);
   FormRatioMatrix(gmn, gmd, K, gdm);
 }
 
-void SaveMatrix(const std::string& file, const std::string& title, const char* keyword, const char* what,
-                const Matrix& m, int K, const std::vector<std::string>& labels, std::vector<Message>& notes) {
+void SaveMatrix(const std::string& file, const std::string& title, const char* keyword,
+                const char* what, const Matrix& m, int K, const std::vector<std::string>& labels,
+                std::vector<Message>& notes) {
   if (file.empty()) return;
   std::ofstream out(file, std::ios::out | std::ios::trunc);
   if (out) {
@@ -53,8 +54,9 @@ void SaveMatrix(const std::string& file, const std::string& title, const char* k
 
 }  // namespace
 
-AnalysisResult RunGrowthDifference(const std::array<Sample*, 4>& s, const GrowthDifferenceOptions& options,
-                                   RandomGenerators& rng, Progress& progress, std::ostream& report) {
+AnalysisResult RunGrowthDifference(const std::array<Sample*, 4>& s,
+                                   const GrowthDifferenceOptions& options, RandomGenerators& rng,
+                                   Progress& progress, std::ostream& report) {
   const int K = s[0]->K, D = s[0]->D;
   const std::vector<std::string>& labels = s[0]->LandmarkLabels;
   EstimationWorkspace ws;
@@ -62,22 +64,25 @@ AnalysisResult RunGrowthDifference(const std::array<Sample*, 4>& s, const Growth
   for (Sample* x : s) x->SizeEstimates();
 
   for (Sample* x : s)
-    if (MeanFormResult r = ObservedMeanForm(*x, ws); !r.ok()) return StopOnEstimationFailure(report, r);
+    if (MeanFormResult r = ObservedMeanForm(*x, ws); !r.ok())
+      return StopOnEstimationFailure(report, r);
 
   for (int k = 0; k < 4; ++k)
-    WriteKxD(report, "XY(Z) coordinates of the " + kGrowthSampleNames[k] + " mean: ", s[k]->MeanForm, K, D, 3,
-             s[k]->LandmarkLabels);
+    WriteKxD(report,
+             "XY(Z) coordinates of the " + kGrowthSampleNames[k] + " mean: ", s[k]->MeanForm, K, D,
+             3, s[k]->LandmarkLabels);
 
   for (int k = 0; k < 4; ++k) {
     Sample& x = *s[k];
     const std::string& name = kGrowthSampleNames[k];
     if (x.N > 1) {
       int rank = 0;
-      if (Status st = EstimateSigmaK(x, rank, ws); !st) return StopAnalysis(report, progress, st.text());
-      WriteMatrix(report, "Improved estimate of Sigma K* (Lele 1993) for the " + name, x.SigmaK, 'd', K, 5,
-                  x.LandmarkLabels);
-      WriteMatrix(report, "Further-improved estimate of Sigma K* for the " + name, x.SigmaKFurther, 'd', K, 5,
-                  x.LandmarkLabels);
+      if (Status st = EstimateSigmaK(x, rank, ws); !st)
+        return StopAnalysis(report, progress, st.text());
+      WriteMatrix(report, "Improved estimate of Sigma K* (Lele 1993) for the " + name, x.SigmaK,
+                  'd', K, 5, x.LandmarkLabels);
+      WriteMatrix(report, "Further-improved estimate of Sigma K* for the " + name, x.SigmaKFurther,
+                  'd', K, 5, x.LandmarkLabels);
     } else {
       report << "There is no estimate of Sigma K* for the " << name << " (N=1)\n\n";
     }
@@ -85,33 +90,35 @@ AnalysisResult RunGrowthDifference(const std::array<Sample*, 4>& s, const Growth
 
   for (int k = 0; k < 4; ++k) {
     FormMatrix(s[k]->MeanForm, K, D, s[k]->MeanFormMatrix);
-    WriteMatrix(report, "Form matrix for the " + kGrowthSampleNames[k], s[k]->MeanFormMatrix, 'd', K, 3,
-                s[k]->LandmarkLabels);
+    WriteMatrix(report, "Form matrix for the " + kGrowthSampleNames[k], s[k]->MeanFormMatrix, 'd',
+                K, 3, s[k]->LandmarkLabels);
   }
 
   Matrix gmn(K, K, 0.0), gmd(K, K, 0.0), gdm(K, K, 0.0);
-  GrowthDifference(s[0]->MeanFormMatrix, s[1]->MeanFormMatrix, s[2]->MeanFormMatrix, s[3]->MeanFormMatrix, K, gmn,
-                   gmd, gdm);
+  GrowthDifference(s[0]->MeanFormMatrix, s[1]->MeanFormMatrix, s[2]->MeanFormMatrix,
+                   s[3]->MeanFormMatrix, K, gmn, gmd, gdm);
   for (int k = 0; k < 4; ++k)
     if (int i = 0, j = 0; FindCoincidentPair(s[k]->MeanFormMatrix, K, i, j))
-      return StopAnalysis(report, progress,
-                          CoincidentLandmarksMessage(labels, i, j, "the " + kGrowthSampleNames[k] + " mean form"));
+      return StopAnalysis(
+          report, progress,
+          CoincidentLandmarksMessage(labels, i, j, "the " + kGrowthSampleNames[k] + " mean form"));
   if (options.square) {
     WriteMatrix(report, "Growth matrix for the NUMERATOR:", gmn, 'd', K, 3, labels);
     WriteMatrix(report, "Growth matrix for the DENOMINATOR:", gmd, 'd', K, 3, labels);
     WriteMatrix(report, "Growth difference matrix:", gdm, 'd', K, 3, labels);
   }
   SaveMatrix(options.gdmFile, "Growth-difference matrix", "GDM", "GDM", gdm, K, labels, notes);
-  SaveMatrix(options.numeratorGMFile, "Growth matrix for the NUMERATOR", "GM", "Numerator GM", gmn, K, labels, notes);
-  SaveMatrix(options.denominatorGMFile, "Growth matrix for the DENOMINATOR", "GM", "Denominator GM", gmd, K, labels,
-             notes);
+  SaveMatrix(options.numeratorGMFile, "Growth matrix for the NUMERATOR", "GM", "Numerator GM", gmn,
+             K, labels, notes);
+  SaveMatrix(options.denominatorGMFile, "Growth matrix for the DENOMINATOR", "GM", "Denominator GM",
+             gmd, K, labels, notes);
 
   const double G = MaxMinStatistic(gdm, K);
   report << "G statistic (max/min): " << FormatFixed(G, 5, 3) << "\n\n";
 
   auto growthOfFour = [](const std::vector<Sample>& p, int k, Matrix& out, ResampleScratch& sc) {
-    GrowthDifference(p[0].MeanFormMatrix, p[1].MeanFormMatrix, p[2].MeanFormMatrix, p[3].MeanFormMatrix, k, sc.first,
-                     sc.second, out);
+    GrowthDifference(p[0].MeanFormMatrix, p[1].MeanFormMatrix, p[2].MeanFormMatrix,
+                     p[3].MeanFormMatrix, k, sc.first, sc.second, out);
   };
 
   GraphWindowData plots;
@@ -128,21 +135,23 @@ AnalysisResult RunGrowthDifference(const std::array<Sample*, 4>& s, const Growth
                                                  {&younger, s[1]->N, nullptr},
                                                  {&older, s[2]->N, nullptr},
                                                  {&younger, s[3]->N, nullptr}};
-    if (auto stop =
-            RunBootstrapTest(specs, growthOfFour, K, options, G, 'G', rng, progress, report, plots, probability))
+    if (auto stop = RunBootstrapTest(specs, growthOfFour, K, options, G, 'G', rng, progress, report,
+                                     plots, probability))
       return *stop;
   }
 
   std::optional<PairBounds> bounds;
   if (options.intervals) {
     PairBounds pb;
-    if (auto stop = ResampleIntervals({s[0], s[1], s[2], s[3]}, growthOfFour, K, options, rng, progress, report, pb))
+    if (auto stop = ResampleIntervals({s[0], s[1], s[2], s[3]}, growthOfFour, K, options, rng,
+                                      progress, report, pb))
       return *stop;
     bounds = std::move(pb);
   }
 
   return FinishComparison(report, progress, std::move(gdm), K, labels, options, std::move(bounds),
-                          "GDM Confidence Intervals", G, probability, std::move(plots), std::move(notes));
+                          "GDM Confidence Intervals", "Growth Difference", G, probability,
+                          std::move(plots), std::move(notes));
 }
 
 }  // namespace dravina

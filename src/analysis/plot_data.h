@@ -1,5 +1,6 @@
 // Plain data for the plot windows. Analyses fill these; the chart layer (Qt)
-// draws them in a window or exports them as pictures. No toolkit types here.
+// draws them in a window or exports them as pictures, and plot_text.h turns
+// them into labels and CSV tables. No toolkit types here.
 #pragma once
 
 #include <optional>
@@ -8,15 +9,24 @@
 
 namespace dravina {
 
-// A histogram of resampled statistics: one bar per class at its mid with its
-// count, and the observed statistic marked as a point on the bottom axis.
+// A histogram of resampled statistics: adjacent classes of equal width, one
+// bar per class at its mid with its count, and the observed statistic marked
+// on the bottom axis.
 struct HistogramPlot {
-  std::string title;        // page caption, e.g. "Bootstrap Distribition of T"
+  std::string title;        // page caption, e.g. "Bootstrap Distribution of T"
   std::string bottomTitle;  // e.g. "T*"
   std::string leftTitle;    // e.g. "Frequency (1000 resamples)"
   std::vector<double> mids;
   std::vector<int> counts;
-  double observedX = 0.0;  // the point (observedX, 0)
+  double observedX = 0.0;  // where the observed statistic is marked (y = 0)
+  // The width of every class: class k holds the values in
+  // (mids[k] - width / 2, mids[k] + width / 2]. 0 when all values and the
+  // observed statistic coincide (then every count is 0).
+  double ClassWidth = 0.0;
+  // The statistic's name ("T") and the probability of its test: the mark is
+  // labelled "T = 1.310, p = 0.001". Without a name the mark has no label.
+  std::string StatisticName;
+  std::optional<double> Probability;
 };
 
 // Marginal confidence intervals of the elements of a difference matrix:
@@ -30,6 +40,13 @@ struct IntervalPlot {
   std::vector<double> lower;
   std::vector<double> upper;
   double reference = 1.0;
+  // The landmarks of element k's distance, numbered from 1 with
+  // First[k] < Second[k]; the pair is named by the label of First, then the
+  // label of Second. Empty when the elements are not distances.
+  std::vector<int> First;
+  std::vector<int> Second;
+  std::vector<std::string> LandmarkLabels;  // without padding, landmark 1 first
+  double Alpha = 0.1;                       // the intervals cover 1 - Alpha
 };
 
 // The contents of one histogram and confidence-interval window. Pages that

@@ -26,8 +26,8 @@ std::string CheckPercentileOptions(double alpha, int M) {
   return {};
 }
 
-void PercentileBounds(const Matrix& stored, int K, int M, double alpha, Matrix& lower, Matrix& upper,
-                      Vector& scratch) {
+void PercentileBounds(const Matrix& stored, int K, int M, double alpha, Matrix& lower,
+                      Matrix& upper, Vector& scratch) {
   int l = 0, h = 0;
   PercentileIndices(alpha, M, l, h);
   for (int i = 1; i <= K; ++i)
@@ -100,10 +100,11 @@ void TextHistogram(std::ostream& report, Vector& values, int n, char marker, dou
 }
 
 void HistogramClasses(Vector& values, int n, int C, double observed, Vector& mids, IVector& counts,
-                      int& observedClass) {
+                      int& observedClass, double* width) {
   double lo = 0, hi = 0;
   Range(values, n, observed, lo, hi);
   const double w = C > 1 ? (hi - lo) / (C - 1) : 0.0;
+  if (width != nullptr) *width = w;
   if (mids.size() < C) mids.resize(C);
   if (counts.size() < C) counts.resize(C);
   ClassMids(lo, w, C, mids);

@@ -21,16 +21,17 @@ std::string CheckPercentileOptions(double alpha, int M);
 // stored is P x M: stored(p, b) is pair p of resampled matrix b (pair order).
 // For every pair i > j: lower(i,j) = v(l), upper(i,j) = v(h) of its sorted
 // values. `scratch` (size >= M) is reused. Bounds must be valid (see above).
-void PercentileBounds(const Matrix& stored, int K, int M, double alpha, Matrix& lower, Matrix& upper,
-                      Vector& scratch);
+void PercentileBounds(const Matrix& stored, int K, int M, double alpha, Matrix& lower,
+                      Matrix& upper, Vector& scratch);
 
 // Twenty report lines "mid    |" + marker + one "*" per value; sorts values.
 void TextHistogram(std::ostream& report, Vector& values, int n, char marker, double observed);
 
 // C classes of equal width between the smallest and largest of the values and
 // the observed value; observedClass is the last class holding the observed
-// value, 0 if none. Sorts values.
+// value, 0 if none. Class k holds the values in (mids(k) - w/2, mids(k) + w/2];
+// w is stored in *width when it is given. Sorts values.
 void HistogramClasses(Vector& values, int n, int C, double observed, Vector& mids, IVector& counts,
-                      int& observedClass);
+                      int& observedClass, double* width = nullptr);
 
 }  // namespace dravina

@@ -21,7 +21,7 @@ PlotSink PictureExport(std::shared_ptr<std::string> dir, std::string stem) {
 #ifdef DRAVINA_WITH_GUI
     OffscreenApplication application;
     std::vector<std::string> written;
-    if (Status s = ExportGraphWindow(data, *dir, stem, &written); !s)
+    if (Status s = ExportGraphWindow(data, *dir, stem, {}, &written); !s)
       std::cerr << "error: " << s.text() << '\n';
 #else
     (void)data;
@@ -43,15 +43,16 @@ void AddPageCommands(CommandLine& command_line) {
   command_line.AddPage(MakeEstimationPage(), "Estimation: mean form and Sigma K of one sample");
 
   auto formPlots = std::make_shared<std::string>();
-  PageCommand& form = command_line.AddPage(MakeFormPage(PictureExport(formPlots, "form")),
-                                           "Form difference of two samples, with bootstrap test and intervals");
+  PageCommand& form =
+      command_line.AddPage(MakeFormPage(PictureExport(formPlots, "form")),
+                           "Form difference of two samples, with bootstrap test and intervals");
   form.WithSeed().WithThreads();
   AddPlotsOption(form, formPlots);
 
   auto growthPlots = std::make_shared<std::string>();
-  PageCommand& growth =
-      command_line.AddPage(MakeGrowthPage(PictureExport(growthPlots, "growth")),
-                           "Growth difference of two groups between two ages, with bootstrap test and intervals");
+  PageCommand& growth = command_line.AddPage(
+      MakeGrowthPage(PictureExport(growthPlots, "growth")),
+      "Growth difference of two groups between two ages, with bootstrap test and intervals");
   growth.WithSeed().WithThreads();
   AddPlotsOption(growth, growthPlots);
 }

@@ -1,45 +1,31 @@
 #include "gui/graph_window.h"
 
-#include <QChartView>
-#include <QFileDialog>
-#include <QGuiApplication>
-#include <QHBoxLayout>
-#include <QMessageBox>
-#include <QPageSetupDialog>
-#include <QPrintDialog>
-#include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "plots/chart_output.h"
-#include "plots/charts.h"
 
 namespace dravina {
 
 namespace {
 
-constexpr const char* kHistogramButtons[6] = {"ResetButton1", "RedrawButton1", "SaveAsButton1",
-                                              "PrintButton1", "SetupButton1",  "CloseButton1"};
-constexpr const char* kIntervalButtons[6] = {"ResetButton2", "RedrawButton2", "SaveAsButton2",
-                                             "PrintButton2", "SetupButton2",  "CloseButton2"};
-constexpr const char* kHistogram2Buttons[6] = {"Histo2ResetButton", "Histo2RedrawButton", "Histo2SaveAsButton",
-                                               "Histo2PrintButton", "Histo2SetupButton",  "Histo2CloseButton"};
+constexpr ChartPanelNames kHistogramNames{"TabSheet1",     "HistoChart",    "ResetButton1",
+                                          "RedrawButton1", "SaveAsButton1", "SaveDataButton1",
+                                          "PrintButton1",  "SetupButton1",  "CloseButton1"};
+constexpr ChartPanelNames kIntervalNames{"TabSheet2",     "CIChart",       "ResetButton2",
+                                         "RedrawButton2", "SaveAsButton2", "SaveDataButton2",
+                                         "PrintButton2",  "SetupButton2",  "CloseButton2"};
+constexpr ChartPanelNames kHistogram2Names{
+    "TabSheet3",          "HistoChart2",        "Histo2ResetButton",
+    "Histo2RedrawButton", "Histo2SaveAsButton", "Histo2SaveDataButton",
+    "Histo2PrintButton",  "Histo2SetupButton",  "Histo2CloseButton"};
 
 int Index(GraphWindow::Page page) { return static_cast<int>(page); }
 
 QString TabCaption(const std::string& title, const char* fallback) {
   return title.empty() ? QString::fromUtf8(fallback) : QString::fromStdString(title);
 }
-
-// The busy cursor for the life of the object.
-class BusyCursor {
- public:
-  BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 }  // namespace
 
@@ -50,24 +36,24 @@ GraphWindow::GraphWindow(const GraphWindowData& data, QWidget* parent) : QDialog
 
   pages_ = new QTabWidget(this);
   pages_->setObjectName(QStringLiteral("GraphicsPageControl"));
-  if (data.histogram) {
-    QWidget* sheet = makePage(Page::Histogram, "TabSheet1", "HistoChart", MakeHistogramChart(*data.histogram),
-                              kHistogramButtons);
-    pages_->addTab(sheet, TabCaption(data.histogram->title, "Histogram"));
-  }
-  if (data.intervals) {
-    QWidget* sheet = makePage(Page::Intervals, "TabSheet2", "CIChart", MakeIntervalChart(*data.intervals),
-                              kIntervalButtons);
-    pages_->addTab(sheet, TabCaption(data.intervals->title, "Confidence Intervals"));
-  }
-  if (data.histogram2) {
-    auto chart = MakeHistogramChart(*data.histogram2);
-    for (QAbstractSeries* series : chart->series()) {
-      series->setName(series->name() == QLatin1String(kBarSeriesName) ? QStringLiteral("BarSeries1")
-                                                                       : QStringLiteral("PointSeries1"));
+  for (ChartContent& content : GraphWindowContents(data)) {
+    Page page = Page::Histogram;
+    const ChartPanelNames* names = &kHistogramNames;
+    QString caption = TabCaption(data.histogram ? data.histogram->title : "", "Histogram");
+    if (content.Name == "intervals") {
+      page = Page::Intervals;
+      names = &kIntervalNames;
+      caption = TabCaption(data.intervals->title, "Confidence Intervals");
+    } else if (content.Name == "histogram2") {
+      page = Page::Histogram2;
+      names = &kHistogram2Names;
+      caption = TabCaption(data.histogram2->title, "Histogram");
     }
-    QWidget* sheet = makePage(Page::Histogram2, "TabSheet3", "HistoChart2", std::move(chart), kHistogram2Buttons);
-    pages_->addTab(sheet, TabCaption(data.histogram2->title, "Histogram"));
+    auto* panel = new ChartPanel(std::move(content), *names);
+    panel->setPrinterSource([this]() -> QPrinter& { return printer(); });
+    connect(panel, &ChartPanel::closeRequested, this, &QDialog::accept);
+    panels_[Index(page)] = panel;
+    pages_->addTab(panel, caption);
   }
 
   auto* layout = new QVBoxLayout(this);
@@ -77,59 +63,29 @@ GraphWindow::GraphWindow(const GraphWindowData& data, QWidget* parent) : QDialog
 
 GraphWindow::~GraphWindow() = default;
 
-QWidget* GraphWindow::makePage(Page page, const char* sheetName, const char* chartName,
-                               std::unique_ptr<QChart> chart, const char* const buttonNames[6]) {
-  auto* sheet = new QWidget;
-  sheet->setObjectName(QString::fromUtf8(sheetName));
-
-  // The chart is laid out at the view's size at once, so that it prints and
-  // saves at its on-screen size even before the window is shown.
-  chart->resize(kChartWidth, kChartHeight);
-  auto* view = new QChartView(chart.release(), sheet);
-  view->setObjectName(QString::fromUtf8(chartName));
-  view->setRenderHint(QPainter::Antialiasing);
-  view->setFrameShape(QFrame::NoFrame);
-  view->setFixedSize(kChartWidth, kChartHeight);
-  widgets_[Index(page)].view = view;
-
-  const char* texts[6] = {"Reset", "Redraw", "Save As ...", "Print ", "Setup", "Close"};
-  QPushButton* buttons[6];
-  auto* row = new QHBoxLayout;
-  for (int i = 0; i < 6; ++i) {
-    buttons[i] = new QPushButton(QString::fromUtf8(texts[i]), sheet);
-    buttons[i]->setObjectName(QString::fromUtf8(buttonNames[i]));
-    buttons[i]->setAutoDefault(false);
-    row->addWidget(buttons[i]);
-  }
-  buttons[0]->setEnabled(false);  // Reset and Redraw have no action
-  buttons[1]->setEnabled(false);
-  connect(buttons[2], &QPushButton::clicked, this, [this, page] { saveAsClicked(page); });
-  connect(buttons[3], &QPushButton::clicked, this, [this, page] { printClicked(page); });
-  connect(buttons[4], &QPushButton::clicked, this, [this] { setupClicked(); });
-  connect(buttons[5], &QPushButton::clicked, this, &QDialog::accept);
-
-  auto* layout = new QVBoxLayout(sheet);
-  layout->addWidget(view);
-  layout->addLayout(row);
-  return sheet;
-}
+ChartPanel* GraphWindow::panel(Page page) const { return panels_[Index(page)]; }
 
 QChart* GraphWindow::chart(Page page) const {
-  QChartView* view = widgets_[Index(page)].view;
-  return view == nullptr ? nullptr : view->chart();
+  ChartPanel* p = panel(page);
+  return p == nullptr ? nullptr : p->chart();
 }
 
-Status GraphWindow::saveAs(Page page, const QString& path) {
-  QChart* c = chart(page);
-  if (c == nullptr) return Status::Error("This page has no chart");
-  return SaveChartPicture(*c, path.toStdString());
+Status GraphWindow::saveAs(Page page, const QString& path, const PictureSize& size) {
+  ChartPanel* p = panel(page);
+  if (p == nullptr) return Status::Error("This page has no chart");
+  return p->savePicture(path, size);
 }
 
-Status GraphWindow::print(Page page, QPrinter& printer) {
-  QChart* c = chart(page);
-  if (c == nullptr) return Status::Error("This page has no chart");
-  BusyCursor busy;
-  return PrintChart(*c, printer, page == Page::Intervals ? kIntervalPrintMargins : kHistogramPrintMargins);
+Status GraphWindow::saveData(Page page, const QString& path) {
+  ChartPanel* p = panel(page);
+  if (p == nullptr) return Status::Error("This page has no chart");
+  return p->saveData(path);
+}
+
+Status GraphWindow::print(Page page, QPrinter& target) {
+  ChartPanel* p = panel(page);
+  if (p == nullptr) return Status::Error("This page has no chart");
+  return p->print(target);
 }
 
 QPrinter& GraphWindow::printer() {
@@ -137,54 +93,16 @@ QPrinter& GraphWindow::printer() {
   return *printer_;
 }
 
+void GraphWindow::setDialogs(ChartDialogs* dialogs) {
+  for (ChartPanel* p : panels_)
+    if (p != nullptr) p->setDialogs(dialogs);
+}
+
 QStringList GraphWindow::pictureFilters() {
   QStringList filters;
   for (const PictureFilter& filter : kPictureFilters) filters << QString::fromUtf8(filter.label);
   return filters;
 }
-
-QString GraphWindow::chooseSaveFile(int* filterIndex) {
-  const QStringList filters = pictureFilters();
-  QString selected = filters.front();
-  const QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Save As"), QString(),
-                                                    filters.join(QStringLiteral(";;")), &selected);
-  *filterIndex = static_cast<int>(filters.indexOf(selected));
-  return name;
-}
-
-bool GraphWindow::choosePrinter(QPrinter& printer) {
-  QPrintDialog dialog(&printer, this);
-  return dialog.exec() == QDialog::Accepted;
-}
-
-bool GraphWindow::setupPrinter(QPrinter& printer) {
-  QPageSetupDialog dialog(&printer, this);
-  return dialog.exec() == QDialog::Accepted;
-}
-
-void GraphWindow::showMessage(const Status& status) {
-  if (status.severity() == Severity::Error) {
-    QMessageBox::critical(this, windowTitle(), QString::fromStdString(status.text()));
-  } else {
-    QMessageBox::warning(this, windowTitle(), QString::fromStdString(status.text()));
-  }
-}
-
-void GraphWindow::saveAsClicked(Page page) {
-  int filterIndex = 0;
-  const QString name = chooseSaveFile(&filterIndex);
-  if (name.isEmpty()) return;
-  const QString path = QString::fromStdString(WithPictureExtension(name.toStdString(), filterIndex));
-  if (Status status = saveAs(page, path); !status) showMessage(status);
-}
-
-void GraphWindow::printClicked(Page page) {
-  QPrinter& target = printer();
-  if (!choosePrinter(target)) return;
-  if (Status status = print(page, target); !status) showMessage(status);
-}
-
-void GraphWindow::setupClicked() { setupPrinter(printer()); }
 
 void GraphWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);

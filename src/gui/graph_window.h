@@ -1,19 +1,20 @@
 // The modal window of the comparison analyses: a histogram of a resampling
-// distribution, a confidence-interval plot and a second histogram, each on
-// its own page with Save As, Print, Setup and Close buttons. Only the pages
-// the data fills are listed.
+// distribution, a confidence-interval chart and a second histogram, each on
+// its own page (a ChartPanel) with Save As, Save data, Print, Setup and
+// Close buttons. Only the pages the data fills are listed.
 #pragma once
 
 #include <QChart>
 #include <QDialog>
 #include <QPrinter>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "analysis/plot_data.h"
 #include "basic/status.h"
+#include "plots/chart_panel.h"
 
-class QChartView;
 class QTabWidget;
 
 namespace dravina {
@@ -27,42 +28,32 @@ class GraphWindow : public QDialog {
   explicit GraphWindow(const GraphWindowData& data, QWidget* parent = nullptr);
   ~GraphWindow() override;
 
-  // The chart of a page, or nullptr when the page is not filled.
+  // The panel and the chart of a page, or nullptr when the page is not filled.
+  ChartPanel* panel(Page page) const;
   QChart* chart(Page page) const;
 
-  // Saves a page's chart under path, in the format its extension chooses.
-  Status saveAs(Page page, const QString& path);
+  // Saves a page's chart under path, in the format its extension chooses,
+  // built for `size`.
+  Status saveAs(Page page, const QString& path, const PictureSize& size = {});
+  // Saves the data behind a page's chart as CSV.
+  Status saveData(Page page, const QString& path);
   // Prints a page's chart on printer with the page's margins.
   Status print(Page page, QPrinter& printer);
   // The printer the Print buttons use; the Setup buttons change it.
   QPrinter& printer();
 
+  // The dialogs every page asks; nullptr puts back the real ones.
+  void setDialogs(ChartDialogs* dialogs);
+
   // The save dialog's filter entries, first preselected.
   static QStringList pictureFilters();
 
  protected:
-  // The dialogs, overridable so that the buttons can be driven without them.
-  // A file name (empty when cancelled) and the index of the chosen filter entry.
-  virtual QString chooseSaveFile(int* filterIndex);
-  virtual bool choosePrinter(QPrinter& printer);  // true to print
-  virtual bool setupPrinter(QPrinter& printer);
-  virtual void showMessage(const Status& status);
-
   void showEvent(QShowEvent* event) override;
 
  private:
-  struct PageWidgets {
-    QChartView* view = nullptr;
-  };
-
-  QWidget* makePage(Page page, const char* sheetName, const char* chartName, std::unique_ptr<QChart> chart,
-                    const char* const buttonNames[6]);
-  void saveAsClicked(Page page);
-  void printClicked(Page page);
-  void setupClicked();
-
   QTabWidget* pages_ = nullptr;
-  PageWidgets widgets_[3];
+  ChartPanel* panels_[3] = {nullptr, nullptr, nullptr};
   std::unique_ptr<QPrinter> printer_;
   bool centred_ = false;
 };

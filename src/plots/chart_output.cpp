@@ -8,6 +8,7 @@
 
 #include <fmt/core.h>
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QImage>
 #include <QImageWriter>
@@ -20,7 +21,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "plots/charts.h"
+#include "analysis/plot_text.h"
+#include "plots/plot_file.h"
 
 namespace dravina {
 
@@ -32,55 +34,96 @@ std::string LowerExtension(const std::string& path) {
   return ext;
 }
 
-QSize PictureSize(const QChart& chart) {
-  const QSizeF size = chart.size();
-  return {static_cast<int>(std::lround(size.width())), static_cast<int>(std::lround(size.height()))};
-}
-
-Status WriteError(const std::string& path, const std::string& why) {
+Status DrawError(const std::string& path, const std::string& why) {
   return Status::Error(fmt::format("Could not write the picture file {}: {}", path, why));
 }
 
-Status SaveRaster(QChart& chart, const std::string& path, const QSize& size, const char* format) {
-  QImage image(size, QImage::Format_RGB32);
+// Pixels per metre of a resolution in dots per inch, as bitmaps record it.
+int DotsPerMetre(int dpi) { return static_cast<int>(std::lround(dpi / (kMmPerInch / 1000.0))); }
+
+Status SaveBitmap(QChart& chart, const std::string& path, const PictureSize& size,
+                  const char* format) {
+  QImage image(PixelsFor(size.WidthMm, size.Dpi), PixelsFor(size.HeightMm, size.Dpi),
+               QImage::Format_RGB32);
+  if (image.isNull()) return DrawError(path, "not enough memory for the picture");
+  image.setDotsPerMeterX(DotsPerMetre(size.Dpi));
+  image.setDotsPerMeterY(DotsPerMetre(size.Dpi));
   image.fill(Qt::white);
   {
     QPainter painter(&image);
-    RenderChart(chart, painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    RenderChart(chart, painter, QRectF(image.rect()));
   }
-  QImageWriter writer(QString::fromStdString(path), format);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, format);
   if (std::string(format) == "jpeg") writer.setQuality(95);
-  if (!writer.write(image)) return WriteError(path, writer.errorString().toStdString());
-  return Status::Ok();
+  if (!writer.write(image)) return DrawError(path, writer.errorString().toStdString());
+  return WritePlotFile(path, bytes);
 }
 
-Status SaveSvg(QChart& chart, const std::string& path, const QSize& size) {
+Status SaveSvg(QChart& chart, const std::string& path, const PictureSize& size) {
+  // Drawn in points (the chart's own units); the file says how large that is
+  // on paper.
+  const QSizeF points = chart.size();
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
   QSvgGenerator generator;
-  generator.setFileName(QString::fromStdString(path));
-  generator.setSize(size);
-  generator.setResolution(96);  // one chart pixel per CSS pixel
-  generator.setViewBox(QRect(QPoint(0, 0), size));
+  generator.setOutputDevice(&buffer);
+  generator.setResolution(size.Dpi);
+  generator.setSize(QSize(PixelsFor(size.WidthMm, size.Dpi), PixelsFor(size.HeightMm, size.Dpi)));
+  generator.setViewBox(QRectF(QPointF(0, 0), points));
   generator.setTitle(chart.title());
   generator.setDescription(QStringLiteral("Dravina chart"));
   QPainter painter;
-  if (!painter.begin(&generator)) return WriteError(path, "the file cannot be opened");
-  RenderChart(chart, painter, QRectF(QPointF(0, 0), QSizeF(size)));
-  if (!painter.end()) return WriteError(path, "drawing failed");
-  return Status::Ok();
+  if (!painter.begin(&generator)) return DrawError(path, "the picture cannot be drawn");
+  RenderChart(chart, painter, QRectF(QPointF(0, 0), points));
+  if (!painter.end()) return DrawError(path, "drawing failed");
+  buffer.close();
+  return WritePlotFile(path, bytes);
 }
 
-Status SavePdf(QChart& chart, const std::string& path, const QSize& size) {
-  // One page the size of the chart, one point per pixel.
-  QPdfWriter writer(QString::fromStdString(path));
-  writer.setCreator(QStringLiteral("Dravina"));
-  writer.setResolution(72);
-  writer.setPageSize(QPageSize(QSizeF(size), QPageSize::Point, QString(), QPageSize::ExactMatch));
-  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-  QPainter painter;
-  if (!painter.begin(&writer)) return WriteError(path, "the file cannot be opened");
-  RenderChart(chart, painter, QRectF(0, 0, writer.width(), writer.height()));
-  if (!painter.end()) return WriteError(path, "drawing failed");
-  return Status::Ok();
+Status SavePdf(QChart& chart, const std::string& path, const PictureSize& size) {
+  // One page the size of the picture.
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&buffer);
+    writer.setCreator(QStringLiteral("Dravina"));
+    writer.setResolution(1200);
+    writer.setPageSize(QPageSize(QSizeF(size.WidthMm, size.HeightMm), QPageSize::Millimeter,
+                                 QString(), QPageSize::ExactMatch));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter;
+    if (!painter.begin(&writer)) return DrawError(path, "the picture cannot be drawn");
+    RenderChart(chart, painter, QRectF(0, 0, writer.width(), writer.height()));
+    if (!painter.end()) return DrawError(path, "drawing failed");
+  }
+  buffer.close();
+  return WritePlotFile(path, bytes);
+}
+
+ChartContent HistogramContent(const char* name, const HistogramPlot& plot,
+                              const char* barName = nullptr, const char* pointName = nullptr) {
+  ChartContent content;
+  content.Name = name;
+  content.Make = [plot, barName, pointName](const ChartStyle& style) {
+    auto chart = MakeHistogramChart(plot, style);
+    // A second histogram names its series after its own page.
+    if (barName != nullptr && pointName != nullptr)
+      for (QAbstractSeries* series : chart->series()) {
+        if (series->objectName() == QLatin1String(kBarSeriesName))
+          series->setObjectName(QString::fromLatin1(barName));
+        else if (series->objectName() == QLatin1String(kObservedSeriesName))
+          series->setObjectName(QString::fromLatin1(pointName));
+      }
+    return chart;
+  };
+  content.Csv = HistogramCsv(plot);
+  content.Margins = kHistogramPrintMargins;
+  return content;
 }
 
 }  // namespace
@@ -89,6 +132,11 @@ std::string WithPictureExtension(const std::string& name, int filterIndex) {
   if (filterIndex < 0 || filterIndex >= static_cast<int>(kPictureFilters.size())) return name;
   if (name.empty() || !std::filesystem::path(name).extension().empty()) return name;
   return name + kPictureFilters[static_cast<size_t>(filterIndex)].extension;
+}
+
+std::string WithDataExtension(const std::string& name) {
+  if (name.empty() || !std::filesystem::path(name).extension().empty()) return name;
+  return name + ".csv";
 }
 
 Status PictureFormatOf(const std::string& path, PictureFormat* format) {
@@ -104,77 +152,107 @@ Status PictureFormatOf(const std::string& path, PictureFormat* format) {
   } else if (ext == ".pdf") {
     *format = PictureFormat::Pdf;
   } else if (ext == ".emf" || ext == ".wmf") {
-    return Status::Error("Windows metafiles (.emf, .wmf) are not available on this platform; choose .svg or .pdf");
+    return Status::Error(
+        "Windows metafiles (.emf, .wmf) are not available on this platform; choose .svg or .pdf");
   } else if (ext.empty()) {
-    return Status::Error(
-        fmt::format("The picture file name {} has no extension; choose .png, .jpg, .bmp, .svg or .pdf", path));
+    return Status::Error(fmt::format(
+        "The picture file name {} has no extension; choose .png, .jpg, .bmp, .svg or .pdf", path));
   } else {
-    return Status::Error(
-        fmt::format("Pictures cannot be saved as {} files; choose .png, .jpg, .bmp, .svg or .pdf", ext));
+    return Status::Error(fmt::format(
+        "Pictures cannot be saved as {} files; choose .png, .jpg, .bmp, .svg or .pdf", ext));
   }
   return Status::Ok();
 }
 
-Status SaveChartPicture(QChart& chart, const std::string& path) {
+std::vector<ChartContent> GraphWindowContents(const GraphWindowData& data) {
+  std::vector<ChartContent> contents;
+  if (data.histogram) contents.push_back(HistogramContent("histogram", *data.histogram));
+  if (data.intervals) {
+    ChartContent content;
+    content.Name = "intervals";
+    content.Make = [plot = *data.intervals](const ChartStyle& style) {
+      return MakeIntervalChart(plot, style);
+    };
+    content.Csv = IntervalCsv(*data.intervals);
+    content.Margins = kIntervalPrintMargins;
+    contents.push_back(std::move(content));
+  }
+  if (data.histogram2)
+    contents.push_back(
+        HistogramContent("histogram2", *data.histogram2, "BarSeries1", "PointSeries1"));
+  return contents;
+}
+
+Status SaveChartPicture(const ChartMaker& make, const std::string& path, const PictureSize& size) {
   PictureFormat format{};
   if (Status status = PictureFormatOf(path, &format); !status) return status;
-  const QSize size = PictureSize(chart);
-  if (chart.scene() == nullptr || size.width() < 1 || size.height() < 1) {
-    return WriteError(path, "the chart has no size to draw");
-  }
+  if (Status status = CheckPictureSize(size); !status) return status;
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
+    return Status::Error("Charts can be drawn only inside a Qt application");
+  OffscreenChart picture(
+      make, PaperChartStyle(QSizeF(PointsFor(size.WidthMm), PointsFor(size.HeightMm))));
   switch (format) {
     case PictureFormat::Png:
-      return SaveRaster(chart, path, size, "png");
+      return SaveBitmap(picture.chart(), path, size, "png");
     case PictureFormat::Jpeg:
-      return SaveRaster(chart, path, size, "jpeg");
+      return SaveBitmap(picture.chart(), path, size, "jpeg");
     case PictureFormat::Bmp:
-      return SaveRaster(chart, path, size, "bmp");
+      return SaveBitmap(picture.chart(), path, size, "bmp");
     case PictureFormat::Svg:
-      return SaveSvg(chart, path, size);
+      return SaveSvg(picture.chart(), path, size);
     case PictureFormat::Pdf:
-      return SavePdf(chart, path, size);
+      return SavePdf(picture.chart(), path, size);
   }
   return Status::Ok();
 }
 
-Status PrintChart(QChart& chart, QPrinter& printer, const PrintMarginSet& margins) {
-  if (chart.scene() == nullptr) return Status::Error("The chart cannot be printed");
+Status SaveChartData(const std::string& csv, const std::string& path) {
+  return WritePlotFile(path, QByteArray::fromStdString(csv), "data file");
+}
+
+Status PrintChart(const ChartMaker& make, QPrinter& printer, const PrintMarginSet& margins) {
   QPainter painter;
   if (!painter.begin(&printer)) return Status::Error("The print job could not be started");
   // The page size is known once the job has begun.
   const PixelRect r = PrintTargetRect(printer.width(), printer.height(), margins);
-  RenderChart(chart, painter, QRectF(r.left, r.top, r.width(), r.height()));
+  const double toPoints = kPointsPerInch / std::max(printer.resolution(), 1);
+  OffscreenChart picture(make,
+                         PaperChartStyle(QSizeF(r.width() * toPoints, r.height() * toPoints)));
+  RenderChart(picture.chart(), painter, QRectF(r.left, r.top, r.width(), r.height()));
   if (!painter.end()) return Status::Error("The print job failed");
   return Status::Ok();
 }
 
-Status ExportGraphWindow(const GraphWindowData& data, const std::string& dir, const std::string& stem,
-                         std::vector<std::string>* written) {
-  if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+Status ExportCharts(const std::vector<ChartContent>& charts, const std::string& dir,
+                    const std::string& stem, const PictureSize& size,
+                    std::vector<std::string>* written) {
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
     return Status::Error("Charts can be drawn only inside a Qt application");
-  }
+  if (Status status = CheckPictureSize(size); !status) return status;
   std::error_code error;
   std::filesystem::create_directories(dir, error);
-  if (error || !std::filesystem::is_directory(dir)) {
+  if (error || !std::filesystem::is_directory(dir))
     return Status::Error(fmt::format("Could not create the folder {}", dir));
-  }
-  struct Page {
-    const char* suffix;
-    std::unique_ptr<QChart> chart;
+  auto pathOf = [&](const ChartContent& chart, const char* ext) {
+    return (std::filesystem::path(dir) / (stem + "-" + chart.Name + ext)).string();
   };
-  std::vector<Page> pages;
-  if (data.histogram) pages.push_back({"-histogram", MakeHistogramChart(*data.histogram)});
-  if (data.intervals) pages.push_back({"-intervals", MakeIntervalChart(*data.intervals)});
-  if (data.histogram2) pages.push_back({"-histogram2", MakeHistogramChart(*data.histogram2)});
-  for (Page& page : pages) {
-    OffscreenChart picture(std::move(page.chart), QSizeF(kChartWidth, kChartHeight));
+  for (const ChartContent& chart : charts) {
     for (const char* ext : {".png", ".svg"}) {
-      const std::string path = (std::filesystem::path(dir) / (stem + page.suffix + ext)).string();
-      if (Status status = SaveChartPicture(picture.chart(), path); !status) return status;
+      const std::string path = pathOf(chart, ext);
+      if (Status status = SaveChartPicture(chart.Make, path, size); !status) return status;
       if (written != nullptr) written->push_back(path);
     }
+    const std::string path = pathOf(chart, ".csv");
+    if (Status status = SaveChartData(chart.Csv, path); !status) return status;
+    if (written != nullptr) written->push_back(path);
   }
   return Status::Ok();
+}
+
+Status ExportGraphWindow(const GraphWindowData& data, const std::string& dir,
+                         const std::string& stem, const PictureSize& size,
+                         std::vector<std::string>* written) {
+  return ExportCharts(GraphWindowContents(data), dir, stem, size, written);
 }
 
 namespace {

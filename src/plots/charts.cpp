@@ -1,17 +1,29 @@
 #include "plots/charts.h"
 
 #include <QAreaSeries>
-#include <QFont>
+#include <QCategoryAxis>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QFontMetricsF>
+#include <QGraphicsEllipseItem>
 #include <QGraphicsLayout>
+#include <QGraphicsSimpleTextItem>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPen>
 #include <QScatterSeries>
+#include <QSet>
 #include <QString>
+#include <QStringList>
+#include <QToolTip>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
+
+#include "analysis/plot_text.h"
 
 namespace dravina {
 
@@ -19,66 +31,10 @@ namespace {
 
 const QColor kSilver(192, 192, 192);
 const QColor kBarOutline(96, 96, 96);
-const QColor kAxisColor(0, 0, 0);
 
-// A round tick step (1, 2 or 5 times a power of ten) giving about `ticks`
-// intervals over span.
-double NiceStep(double span, int ticks) {
-  if (!(span > 0.0) || !std::isfinite(span)) return 1.0;
-  const double raw = span / ticks;
-  const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
-  const double f = raw / magnitude;
-  const double nice = f <= 1.0 ? 1.0 : f <= 2.0 ? 2.0 : f <= 5.0 ? 5.0 : 10.0;
-  return nice * magnitude;
-}
+QString Text(const std::string& text) { return QString::fromStdString(text); }
 
-// printf-style label format with as many decimals as the tick step needs.
-QString LabelFormat(double step) {
-  const int decimals = std::clamp(static_cast<int>(-std::floor(std::log10(step) + 1e-9)), 0, 10);
-  return QStringLiteral("%.%1f").arg(decimals);
-}
-
-void StyleChart(QChart& chart) {
-  chart.legend()->hide();
-  chart.setTitle(QString());
-  chart.setBackgroundBrush(Qt::white);
-  chart.setBackgroundPen(Qt::NoPen);
-  chart.setBackgroundRoundness(0);
-  chart.setDropShadowEnabled(false);
-  chart.setAnimationOptions(QChart::NoAnimation);
-  chart.setMargins(QMargins(10, 10, 18, 8));
-  chart.layout()->setContentsMargins(0, 0, 0, 0);  // white up to the edges
-}
-
-QValueAxis* MakeAxis(const std::string& title) {
-  auto* axis = new QValueAxis;
-  axis->setTitleText(QString::fromStdString(title));
-  axis->setGridLineVisible(false);
-  axis->setMinorGridLineVisible(false);
-  axis->setLinePen(QPen(kAxisColor, 1));
-  axis->setLabelsColor(kAxisColor);
-  axis->setTitleBrush(kAxisColor);
-  // Pixel sizes keep the text in proportion to the chart on every device
-  // (screen, printer, SVG, PDF); point sizes would follow each device's dpi.
-  QFont labels = axis->labelsFont();
-  labels.setPixelSize(12);
-  axis->setLabelsFont(labels);
-  QFont titleFont = axis->titleFont();
-  titleFont.setPixelSize(13);
-  titleFont.setBold(true);
-  axis->setTitleFont(titleFont);
-  return axis;
-}
-
-// Ticks at multiples of step, labelled with the decimals the step needs.
-void SetTicks(QValueAxis& axis, double step) {
-  axis.setTickType(QValueAxis::TicksDynamic);
-  axis.setTickAnchor(0.0);
-  axis.setTickInterval(step);
-  axis.setLabelFormat(LabelFormat(step));
-}
-
-void Attach(QChart& chart, QAbstractSeries* series, QValueAxis* x, QValueAxis* y) {
+void Attach(QChart& chart, QAbstractSeries* series, QAbstractAxis* x, QAbstractAxis* y) {
   chart.addSeries(series);
   series->attachAxis(x);
   series->attachAxis(y);
@@ -104,61 +60,93 @@ Range Padded(Range r, double fraction) {
   return {r.lo - pad, r.hi + pad};
 }
 
+// The width of a histogram's classes: the plot's own, else the smallest
+// distance between distinct mids, else a width in proportion to the value.
+double ClassWidthOf(const HistogramPlot& plot, std::vector<double> mids) {
+  if (plot.ClassWidth > 0.0 && std::isfinite(plot.ClassWidth)) return plot.ClassWidth;
+  std::sort(mids.begin(), mids.end());
+  double width = std::numeric_limits<double>::infinity();
+  for (std::size_t i = 1; i < mids.size(); ++i)
+    if (mids[i] > mids[i - 1]) width = std::min(width, mids[i] - mids[i - 1]);
+  if (std::isfinite(width)) return width;
+  return mids.empty() || mids[0] == 0.0 ? 1.0 : std::abs(mids[0]) * 0.1;
+}
+
+// The mark of the observed value: a white circle centred on the bottom axis
+// (drawn over the axis, where a series' points would be cut in half), and its
+// label at the top of the dashed line, right of the line when it fits there,
+// otherwise left of it, inside the plot area.
+void PlaceObservedMark(QChart& chart, QGraphicsEllipseItem* mark, QGraphicsSimpleTextItem* label,
+                       QAbstractSeries* line, double x, double gap) {
+  const QRectF area = chart.plotArea();
+  if (area.isEmpty()) return;
+  const QPointF at = chart.mapToPosition(QPointF(x, 0.0), line);
+  mark->setPos(at);
+  if (label == nullptr) return;
+  const QRectF box = label->boundingRect();
+  double left = at.x() + gap;
+  if (left + box.width() > area.right()) left = at.x() - gap - box.width();
+  left = std::max(left, area.left() + gap);
+  label->setPos(left, area.top() + gap);
+}
+
+void ShowHoverText(const QPointF&, bool state, const QString& text) {
+  if (state)
+    QToolTip::showText(QCursor::pos(), text);
+  else
+    QToolTip::hideText();
+}
+
 }  // namespace
 
-std::unique_ptr<QChart> MakeHistogramChart(const HistogramPlot& plot) {
+std::unique_ptr<QChart> MakeHistogramChart(const HistogramPlot& plot, const ChartStyle& style) {
   auto chart = std::make_unique<QChart>();
-  StyleChart(*chart);
+  StyleChart(*chart, style);
 
   struct Bar {
     double mid;
     int count;
   };
   std::vector<Bar> bars;
-  const size_t n = std::min(plot.mids.size(), plot.counts.size());
-  for (size_t i = 0; i < n; ++i) {
-    if (std::isfinite(plot.mids[i]) && plot.counts[i] >= 0) bars.push_back({plot.mids[i], plot.counts[i]});
-  }
-
-  // Class width: the smallest distance between distinct mids; without one,
-  // a width in proportion to the value.
   std::vector<double> mids;
-  for (const Bar& b : bars) mids.push_back(b.mid);
-  std::sort(mids.begin(), mids.end());
-  double width = std::numeric_limits<double>::infinity();
-  for (size_t i = 1; i < mids.size(); ++i) {
-    if (mids[i] > mids[i - 1]) width = std::min(width, mids[i] - mids[i - 1]);
+  const std::size_t n = std::min(plot.mids.size(), plot.counts.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!std::isfinite(plot.mids[i])) continue;
+    mids.push_back(plot.mids[i]);
+    if (plot.counts[i] > 0) bars.push_back({plot.mids[i], plot.counts[i]});
   }
-  if (!std::isfinite(width)) width = mids.empty() || mids[0] == 0.0 ? 1.0 : std::abs(mids[0]) * 0.1;
-  const double half = 0.35 * width;
+  const double width = ClassWidthOf(plot, mids);
+  const double half = width / 2.0;
 
+  // The bottom axis spans every class, empty ones included, and the observed value.
   Range x;
-  int maxCount = 0;
-  for (const Bar& b : bars) {
-    x.add(b.mid - half);
-    x.add(b.mid + half);
-    maxCount = std::max(maxCount, b.count);
+  for (double mid : mids) {
+    x.add(mid - half);
+    x.add(mid + half);
   }
   x.add(plot.observedX);
-  x = Padded(x, 0.05);
-  // A few classes wide at least, so that a lone class still looks like a bar.
-  if (!bars.empty() && x.hi - x.lo < 5.0 * width) {
-    const double centre = (x.lo + x.hi) / 2.0;
-    x = {centre - 2.5 * width, centre + 2.5 * width};
-  }
+  x = Padded(x, 0.03);
 
-  auto* axisX = MakeAxis(plot.bottomTitle);
-  auto* axisY = MakeAxis(plot.leftTitle.empty() ? std::string("Frequency") : plot.leftTitle);
+  int maxCount = 0;
+  for (const Bar& b : bars) maxCount = std::max(maxCount, b.count);
+
+  auto* axisX = new QValueAxis;
+  StyleAxis(*axisX, Text(plot.bottomTitle), style);
   axisX->setRange(x.lo, x.hi);
-  const double xStep = NiceStep(x.hi - x.lo, 6);
-  SetTicks(*axisX, xStep);
+  SetNiceTicks(*axisX,
+               NiceStep(x.hi - x.lo, TickCountFor(style.Size.width(), Qt::Horizontal, style)));
 
-  // Counts from 0 up to a little above the highest bar; below 0 a free band
-  // of 10 percent of the axis length, where the observed value sits.
-  const double top = std::max(maxCount, 1) * 1.08;
-  const double length = top / 0.9;
-  axisY->setRange(-0.1 * length, top);
-  SetTicks(*axisY, std::max(1.0, std::round(NiceStep(top, 5))));
+  // Frequencies from 0 to a round value with room above the highest bar for
+  // the label of the observed value.
+  auto* axisY = new QValueAxis;
+  StyleAxis(*axisY, Text(plot.leftTitle.empty() ? std::string("Frequency") : plot.leftTitle),
+            style);
+  const double headroom = std::max(maxCount, 1) * 1.2;
+  const int yTicks = std::clamp(TickCountFor(style.Size.height(), Qt::Vertical, style), 3, 6);
+  const double yStep = std::max(1.0, NiceStep(headroom, yTicks));
+  const double top = std::ceil(headroom / yStep) * yStep;
+  axisY->setRange(0.0, top);
+  SetNiceTicks(*axisY, yStep);
   axisY->setLabelFormat(QStringLiteral("%.0f"));
 
   chart->addAxis(axisX, Qt::AlignBottom);
@@ -174,58 +162,135 @@ std::unique_ptr<QChart> MakeHistogramChart(const HistogramPlot& plot) {
     lower->append(b.mid + half, 0.0);
     area->setUpperSeries(upper);
     area->setLowerSeries(lower);
-    area->setName(QString::fromUtf8(kBarSeriesName));
+    area->setObjectName(QString::fromLatin1(kBarSeriesName));
     area->setBrush(kSilver);
-    area->setPen(QPen(kBarOutline, 1));
+    area->setPen(QPen(kBarOutline, style.AxisWidth));
     Attach(*chart, area, axisX, axisY);
   }
 
+  if (!std::isfinite(plot.observedX)) return chart;
+
+  auto* line = new QLineSeries;
+  line->setObjectName(QString::fromLatin1(kObservedLineName));
+  QPen dashed(Qt::black, style.LineWidth, Qt::DashLine);
+  line->setPen(dashed);
+  line->append(plot.observedX, 0.0);
+  line->append(plot.observedX, top);
+  Attach(*chart, line, axisX, axisY);
+
+  // The observed value as a point of the chart's data; its mark is drawn by
+  // the item below.
   auto* observed = new QScatterSeries;
-  observed->setName(QString::fromUtf8(kObservedSeriesName));
-  observed->setMarkerShape(QScatterSeries::MarkerShapeCircle);
-  observed->setMarkerSize(11);
-  observed->setBrush(Qt::white);
-  observed->setPen(QPen(Qt::black, 1.5));
-  if (std::isfinite(plot.observedX)) observed->append(plot.observedX, 0.0);
+  observed->setObjectName(QString::fromLatin1(kObservedSeriesName));
+  observed->setName(Text(ObservedLabel(plot)));
+  observed->setMarkerSize(style.ObservedMarkerSize);
+  observed->setBrush(Qt::transparent);
+  observed->setPen(Qt::NoPen);
+  observed->append(plot.observedX, 0.0);
   Attach(*chart, observed, axisX, axisY);
+
+  const double r = style.ObservedMarkerSize / 2.0;
+  auto* mark = new QGraphicsEllipseItem(-r, -r, 2.0 * r, 2.0 * r, chart.get());
+  mark->setData(0, QString::fromLatin1(kObservedMarkRole));
+  mark->setBrush(Qt::white);
+  mark->setPen(QPen(Qt::black, style.LineWidth));
+  mark->setZValue(10);  // above the axis line and the bars
+
+  QGraphicsSimpleTextItem* label = nullptr;
+  if (const std::string text = ObservedLabel(plot); !text.empty()) {
+    label = new QGraphicsSimpleTextItem(Text(text), chart.get());
+    label->setData(0, QString::fromLatin1(kObservedLabelRole));
+    label->setFont(ChartFont(style.LabelSize));
+    label->setBrush(Qt::black);
+    label->setZValue(10);
+  }
+  QChart* c = chart.get();
+  QObject::connect(c, &QChart::plotAreaChanged, c,
+                   [c, mark, label, line, x = plot.observedX, gap = style.Gap] {
+                     PlaceObservedMark(*c, mark, label, line, x, gap);
+                   });
   return chart;
 }
 
-std::unique_ptr<QChart> MakeIntervalChart(const IntervalPlot& plot) {
+std::unique_ptr<QChart> MakeIntervalChart(const IntervalPlot& plot, const ChartStyle& style) {
   auto chart = std::make_unique<QChart>();
-  StyleChart(*chart);
+  StyleChart(*chart, style);
+  const std::size_t p = std::min({plot.estimate.size(), plot.lower.size(), plot.upper.size()});
+  const double xEnd = static_cast<double>(p) + 1.0;
 
-  const size_t p = std::min({plot.estimate.size(), plot.lower.size(), plot.upper.size()});
+  // The bottom axis names the pairs. Side by side when the widest name fits
+  // the room of one element, else rotated, and then every step-th name when
+  // the rotated names do not fit either.
+  auto* axisX = new QCategoryAxis;
+  StyleAxis(*axisX, Text(plot.bottomTitle.empty() ? std::string("Distance") : plot.bottomTitle),
+            style);
+  axisX->setRange(0.0, xEnd);
+  axisX->setStartValue(0.0);
+  axisX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  const QFontMetricsF metrics(ChartFont(style.LabelSize));
+  QStringList names;
+  double widest = 0.0;
+  for (std::size_t k = 0; k < p; ++k) {
+    names << Text(PairAxisLabel(plot, k));
+    widest = std::max(widest, metrics.horizontalAdvance(names.back()));
+  }
+  const double room = std::max(1.0, style.Size.width() - 10.0 * style.LabelSize) / xEnd;
+  std::size_t step = 1;
+  if (widest + style.LabelSize > room) {
+    axisX->setLabelsAngle(-90);
+    step = static_cast<std::size_t>(std::ceil(1.3 * metrics.height() / room));
+    step = std::max<std::size_t>(step, 1);
+  }
+  QSet<QString> used;  // a category axis needs distinct names
+  for (std::size_t k = 0; k < p; k += step) {
+    QString name = names[static_cast<qsizetype>(k)];
+    while (used.contains(name)) name += QChar(0x200B);  // an invisible difference
+    used.insert(name);
+    axisX->append(name, static_cast<double>(k) + 1.0);
+  }
+
   auto* estimate = new QScatterSeries;
-  estimate->setName(QString::fromUtf8(kEstimateSeriesName));
+  estimate->setObjectName(QString::fromLatin1(kEstimateSeriesName));
+  estimate->setName(QString::fromLatin1(kEstimateLegend));
   estimate->setMarkerShape(QScatterSeries::MarkerShapeCircle);
   // Smaller points when many intervals share the width, so that they stay apart.
-  estimate->setMarkerSize(std::clamp(500.0 / std::max<double>(static_cast<double>(p), 1.0), 3.0, 7.0));
-  estimate->setBrush(Qt::red);
-  estimate->setPen(QPen(Qt::red, 1));
-  auto* lower = new QLineSeries;
-  lower->setName(QString::fromUtf8(kLowerSeriesName));
-  auto* upper = new QLineSeries;
-  upper->setName(QString::fromUtf8(kUpperSeriesName));
-  auto* reference = new QLineSeries;
-  reference->setName(QString::fromUtf8(kReferenceSeriesName));
-  for (QLineSeries* line : {lower, upper}) {
-    line->setPen(QPen(Qt::black, 1.5));
-    line->setPointsVisible(p == 1);  // a line through one point draws nothing
-  }
-  reference->setPen(QPen(Qt::black, 1));
+  estimate->setMarkerSize(std::clamp(0.8 * room, style.MarkerSize / 2.0, style.MarkerSize));
+  estimate->setColor(Qt::red);
+  estimate->setBorderColor(Qt::red);
 
+  auto* reference = new QLineSeries;
+  reference->setObjectName(QString::fromLatin1(kReferenceSeriesName));
+  reference->setName(QString::fromLatin1(kReferenceLegend));
+  reference->setPen(QPen(Qt::black, style.AxisWidth, Qt::DashLine));
+  reference->setMarkerSize(style.MarkerSize);  // the height of its legend entry
+
+  const QString level = Text(IntervalLevelLabel(plot.Alpha));
+  std::vector<QLineSeries*> bars;
+  QStringList estimateTexts;
   Range y;
-  for (size_t i = 0; i < p; ++i) {
-    const double k = static_cast<double>(i + 1);
-    if (std::isfinite(plot.estimate[i])) estimate->append(k, plot.estimate[i]);
-    if (std::isfinite(plot.lower[i])) lower->append(k, plot.lower[i]);
-    if (std::isfinite(plot.upper[i])) upper->append(k, plot.upper[i]);
-    y.add(plot.estimate[i]);
-    y.add(plot.lower[i]);
-    y.add(plot.upper[i]);
+  for (std::size_t k = 0; k < p; ++k) {
+    const double at = static_cast<double>(k) + 1.0;
+    const QString hover = Text(IntervalPointText(plot, k));
+    if (std::isfinite(plot.estimate[k])) {
+      estimate->append(at, plot.estimate[k]);
+      estimateTexts << hover;
+    }
+    if (std::isfinite(plot.lower[k]) && std::isfinite(plot.upper[k])) {
+      auto* bar = new QLineSeries;
+      bar->setObjectName(QString::fromLatin1(kIntervalBarName));
+      bar->setName(level);
+      bar->setPen(QPen(Qt::black, style.LineWidth, Qt::SolidLine, Qt::FlatCap));
+      bar->setMarkerSize(style.MarkerSize);
+      bar->append(at, plot.lower[k]);
+      bar->append(at, plot.upper[k]);
+      bar->setProperty(kHoverTextProperty, hover);
+      bars.push_back(bar);
+    }
+    y.add(plot.estimate[k]);
+    y.add(plot.lower[k]);
+    y.add(plot.upper[k]);
   }
-  const double xEnd = static_cast<double>(p) + 1.0;
+  estimate->setProperty(kHoverTextProperty, estimateTexts);
   if (std::isfinite(plot.reference)) {
     reference->append(0.0, plot.reference);
     reference->append(xEnd, plot.reference);
@@ -233,20 +298,49 @@ std::unique_ptr<QChart> MakeIntervalChart(const IntervalPlot& plot) {
   }
   y = Padded(y, 0.08);
 
-  auto* axisX = MakeAxis(plot.bottomTitle.empty() ? std::string("Distance") : plot.bottomTitle);
-  auto* axisY = MakeAxis(plot.leftTitle.empty() ? std::string("Form Difference") : plot.leftTitle);
-  axisX->setRange(0.0, xEnd);
-  SetTicks(*axisX, std::max(1.0, std::round(NiceStep(xEnd, 8))));
+  auto* axisY = new QValueAxis;
+  StyleAxis(*axisY, Text(plot.leftTitle.empty() ? std::string("Form Difference") : plot.leftTitle),
+            style);
   axisY->setRange(y.lo, y.hi);
-  SetTicks(*axisY, NiceStep(y.hi - y.lo, 6));
+  SetNiceTicks(*axisY,
+               NiceStep(y.hi - y.lo,
+                        std::clamp(TickCountFor(style.Size.height(), Qt::Vertical, style), 3, 8)));
   chart->addAxis(axisX, Qt::AlignBottom);
   chart->addAxis(axisY, Qt::AlignLeft);
 
   Attach(*chart, reference, axisX, axisY);
-  Attach(*chart, lower, axisX, axisY);
-  Attach(*chart, upper, axisX, axisY);
+  for (QLineSeries* bar : bars) {
+    Attach(*chart, bar, axisX, axisY);
+    const QString text = bar->property(kHoverTextProperty).toString();
+    QObject::connect(bar, &QLineSeries::hovered, bar, [text](const QPointF& point, bool state) {
+      ShowHoverText(point, state, text);
+    });
+  }
   Attach(*chart, estimate, axisX, axisY);
+  QObject::connect(
+      estimate, &QScatterSeries::hovered, estimate, [estimate](const QPointF& point, bool state) {
+        const QStringList texts = estimate->property(kHoverTextProperty).toStringList();
+        const auto points = estimate->points();
+        for (qsizetype i = 0; i < points.size() && i < texts.size(); ++i)
+          if (points[i] == point) return ShowHoverText(point, state, texts[i]);
+      });
+
+  // The legend names each kind of mark once: the first bar stands for all.
+  QLegend* legend = chart->legend();
+  legend->setAlignment(Qt::AlignTop);
+  legend->show();
+  for (std::size_t i = 1; i < bars.size(); ++i)
+    for (QLegendMarker* marker : legend->markers(bars[i])) marker->setVisible(false);
+  if (!std::isfinite(plot.reference))
+    for (QLegendMarker* marker : legend->markers(reference)) marker->setVisible(false);
   return chart;
+}
+
+QGraphicsSimpleTextItem* ObservedLabelItem(QChart& chart) {
+  for (QGraphicsItem* item : chart.childItems())
+    if (item->data(0).toString() == QLatin1String(kObservedLabelRole))
+      return dynamic_cast<QGraphicsSimpleTextItem*>(item);
+  return nullptr;
 }
 
 void RenderChart(QChart& chart, QPainter& painter, const QRectF& target) {
@@ -257,9 +351,20 @@ void RenderChart(QChart& chart, QPainter& painter, const QRectF& target) {
   scene->render(&painter, target, chart.sceneBoundingRect(), Qt::IgnoreAspectRatio);
 }
 
-OffscreenChart::OffscreenChart(std::unique_ptr<QChart> chart, const QSizeF& size) : chart_(chart.release()) {
+void LayOutChart(QChart& chart, const QSizeF& size) {
+  chart.setGeometry(QRectF(QPointF(0, 0), size));
+  // Changes made while laying out (axis labels, the plot area) ask for
+  // another layout at the next turn of the event loop; do it now.
+  for (int i = 0; i < 3; ++i) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (chart.layout() != nullptr) chart.layout()->activate();
+  }
+}
+
+OffscreenChart::OffscreenChart(const ChartMaker& make, const ChartStyle& style)
+    : chart_(make(style).release()) {
   scene_.addItem(chart_);
-  chart_->setGeometry(QRectF(QPointF(0, 0), size));
+  LayOutChart(*chart_, style.Size);
 }
 
 }  // namespace dravina

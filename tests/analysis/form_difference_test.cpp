@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -22,7 +23,8 @@ struct FormRun {
   std::string report;
 };
 
-FormRun RunForm(Sample num, Sample den, const FormDifferenceOptions& options, std::uint32_t seed = 1) {
+FormRun RunForm(Sample num, Sample den, const FormDifferenceOptions& options,
+                std::uint32_t seed = 1) {
   RandomGenerators rng(seed);
   NullProgress progress;
   std::ostringstream report;
@@ -79,7 +81,8 @@ TEST(FormDifference, ReportSectionsFollowTheOptions) {
   none.square = none.sorted = none.unsorted = false;
   const FormRun bare = RunForm(a, b, none);
   // Nothing after the statistic line.
-  const std::string tail = "T statistic (max/min): " + FormatFixed(bare.result.statistic, 5, 3) + "\n\n";
+  const std::string tail =
+      "T statistic (max/min): " + FormatFixed(bare.result.statistic, 5, 3) + "\n\n";
   ASSERT_GE(bare.report.size(), tail.size());
   EXPECT_EQ(bare.report.substr(bare.report.size() - tail.size()), tail);
 
@@ -88,9 +91,10 @@ TEST(FormDifference, ReportSectionsFollowTheOptions) {
   ci.sorted = false;
   const FormRun withCi = RunForm(a, b, ci);
   ASSERT_TRUE(withCi.result.completed);
-  EXPECT_NE(withCi.report.find("Unsorted form-difference matrix with marginal confidence intervals:\n\n"
-                               "                    Estimate       Low    High\n"),
-            std::string::npos);
+  EXPECT_NE(
+      withCi.report.find("Unsorted form-difference matrix with marginal confidence intervals:\n\n"
+                         "                    Estimate       Low    High\n"),
+      std::string::npos);
   EXPECT_NE(withCi.report.find("Sorted form-difference matrix: \n\n"), std::string::npos);
   EXPECT_NE(withCi.report.find("  Confidence intervals are based on 100 resamples.\n"
                                "  Nonparametric resampling was used.\n  Alpha level: 0.10\n\n"),
@@ -110,6 +114,21 @@ TEST(FormDifference, ReportSectionsFollowTheOptions) {
     }
   }
   EXPECT_EQ(plot.title, "FDM Confidence Intervals");
+  EXPECT_EQ(plot.leftTitle, "Form Difference");
+  EXPECT_DOUBLE_EQ(plot.Alpha, 0.1);
+  EXPECT_EQ(plot.LandmarkLabels, (std::vector<std::string>{"LND_1", "LND_2", "LND_3", "LND_4"}));
+  // Each element names its pair, and its estimate is that pair's entry.
+  ASSERT_EQ(plot.First.size(), 6u);
+  ASSERT_EQ(plot.Second.size(), 6u);
+  std::vector<std::pair<int, int>> pairs;
+  for (std::size_t k = 0; k < 6; ++k) {
+    EXPECT_LT(plot.First[k], plot.Second[k]);
+    EXPECT_DOUBLE_EQ(plot.estimate[k], withCi.result.difference(plot.Second[k], plot.First[k]));
+    pairs.emplace_back(plot.First[k], plot.Second[k]);
+  }
+  std::sort(pairs.begin(), pairs.end());
+  EXPECT_EQ(pairs,
+            (std::vector<std::pair<int, int>>{{1, 2}, {1, 3}, {1, 4}, {2, 3}, {2, 4}, {3, 4}}));
   EXPECT_FALSE(withCi.result.plots.histogram.has_value());
 }
 
@@ -118,7 +137,13 @@ TEST(FormDifference, BootstrapFillsTheHistogramPage) {
   const FormRun run = RunForm(gorf, gorm, Options(true, false, 300));
   ASSERT_TRUE(run.result.plots.histogram.has_value());
   const HistogramPlot& h = *run.result.plots.histogram;
-  EXPECT_EQ(h.title, "Bootstrap Distribition of T");
+  EXPECT_EQ(h.title, "Bootstrap Distribution of T");
+  EXPECT_EQ(h.StatisticName, "T");
+  ASSERT_TRUE(h.Probability.has_value());
+  EXPECT_DOUBLE_EQ(*h.Probability, *run.result.probability);
+  // 20 adjacent classes: the mids step by the class width.
+  ASSERT_GT(h.ClassWidth, 0.0);
+  for (std::size_t k = 1; k < 20; ++k) EXPECT_NEAR(h.mids[k] - h.mids[k - 1], h.ClassWidth, 1e-12);
   EXPECT_EQ(h.bottomTitle, "T*");
   EXPECT_EQ(h.leftTitle, "Frequency (300 resamples)");
   ASSERT_EQ(h.counts.size(), 20u);
@@ -127,7 +152,8 @@ TEST(FormDifference, BootstrapFillsTheHistogramPage) {
   EXPECT_EQ(total, 300);
   EXPECT_DOUBLE_EQ(h.observedX, run.result.statistic);
   EXPECT_EQ(run.result.plots.caption, "Form");
-  EXPECT_NE(run.report.find("The bootstrap reference sample is the NUMERATOR.\n"), std::string::npos);
+  EXPECT_NE(run.report.find("The bootstrap reference sample is the NUMERATOR.\n"),
+            std::string::npos);
 }
 
 TEST(FormDifference, SameSeedSameReportWhateverTheThreads) {
@@ -160,7 +186,8 @@ TEST(FormDifference, BootstrapProbabilityBehaves) {
   double sum = 0;
   int small = 0;
   for (unsigned seed = 1; seed <= 6; ++seed) {
-    const Sample a = NoisySample(config, 25, 0.2, 100 + seed), b = NoisySample(config, 25, 0.2, 200 + seed);
+    const Sample a = NoisySample(config, 25, 0.2, 100 + seed),
+                 b = NoisySample(config, 25, 0.2, 200 + seed);
     const double p = *RunForm(a, b, Options(true, false, B), seed).result.probability;
     sum += p;
     if (p < 0.05) ++small;
@@ -213,10 +240,12 @@ TEST(FormDifference, DegenerateInputsStopWithAMessage) {
   // A variance far too large for the distances: the paragraph ends the report.
   Sample wild = NoisySample(Configuration(3, 2, 1), 6, 0.01, 7);
   for (int n = 1; n <= wild.N; n += 2) wild.Obs[n](3, 1) += 1000.0 * n;
-  const FormRun failed = RunForm(wild, b.K == 3 ? b : NoisySample(Configuration(3, 2, 1), 6, 0.01, 8), Options(false, false));
+  const FormRun failed = RunForm(
+      wild, b.K == 3 ? b : NoisySample(Configuration(3, 2, 1), 6, 0.01, 8), Options(false, false));
   EXPECT_FALSE(failed.result.completed);
   EXPECT_EQ(failed.result.end.text.rfind("Variance too large!  Problem is with landmark: ", 0), 0u);
-  EXPECT_NE(failed.report.find("        Please check the data for outliers.\n\n"), std::string::npos);
+  EXPECT_NE(failed.report.find("        Please check the data for outliers.\n\n"),
+            std::string::npos);
   EXPECT_EQ(failed.report.find("XY(Z) coordinates"), std::string::npos);
 }
 
@@ -269,11 +298,19 @@ TEST(FormDifference, FailedPseudoSampleEndsTheRun) {
 }
 
 TEST(FormDifference, OptionAndSampleChecks) {
-  struct Case { bool bootstrap; int B; bool intervals; int M; double alpha; bool ok; };
+  struct Case {
+    bool bootstrap;
+    int B;
+    bool intervals;
+    int M;
+    double alpha;
+    bool ok;
+  };
   const Case cases[] = {
-      {true, 1000, true, 1000, 0.1, true},  {true, 0, false, 1000, 0.1, false}, {false, 0, false, 0, 0.0, true},
-      {false, 0, true, 0, 0.1, false},      {false, 0, true, 1000, 0.0, false}, {false, 0, true, 1000, 1.0, false},
-      {false, 0, true, 10, 0.1, false},     {false, 0, true, 100, 0.05, true},
+      {true, 1000, true, 1000, 0.1, true}, {true, 0, false, 1000, 0.1, false},
+      {false, 0, false, 0, 0.0, true},     {false, 0, true, 0, 0.1, false},
+      {false, 0, true, 1000, 0.0, false},  {false, 0, true, 1000, 1.0, false},
+      {false, 0, true, 10, 0.1, false},    {false, 0, true, 100, 0.05, true},
   };
   for (const Case& c : cases) {
     DifferenceOptions o;
@@ -284,7 +321,8 @@ TEST(FormDifference, OptionAndSampleChecks) {
     o.alpha = c.alpha;
     EXPECT_EQ(CheckDifferenceOptions(o).ok(), c.ok) << c.B << " " << c.M << " " << c.alpha;
   }
-  const Sample gorf = LoadExample("gorf.xyz"), mice = LoadExample("mice_c.xyz"), mac = LoadExample("macf.xyz");
+  const Sample gorf = LoadExample("gorf.xyz"), mice = LoadExample("mice_c.xyz"),
+               mac = LoadExample("macf.xyz");
   EXPECT_FALSE(CheckComparableSamples({&gorf, &mice}, {"NUMERATOR", "DENOMINATOR"}).ok());
   EXPECT_FALSE(CheckComparableSamples({&mac, &mice}, {"NUMERATOR", "DENOMINATOR"}).ok());
   Sample two = NoisySample(Configuration(2, 2, 1), 5, 0.1, 1);

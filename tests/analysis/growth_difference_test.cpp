@@ -20,7 +20,8 @@ struct GrowthRun {
   std::string report;
 };
 
-GrowthRun RunGrowth(std::array<Sample, 4> s, const GrowthDifferenceOptions& o, std::uint32_t seed = 3) {
+GrowthRun RunGrowth(std::array<Sample, 4> s, const GrowthDifferenceOptions& o,
+                    std::uint32_t seed = 3) {
   RandomGenerators rng(seed);
   NullProgress progress;
   std::ostringstream report;
@@ -44,18 +45,22 @@ TEST(GrowthDifference, FourIdenticalSamplesGiveUnitGrowth) {
   EXPECT_NE(run.report.find("Probability:    1.000\n"), std::string::npos);
   std::ostringstream header;
   WriteGrowthHeader(header, GrowthDifferenceInputs{{"a", "b", "c", "d"}, "s"}, {&m, &m, &m, &m});
-  EXPECT_NE(header.str().find("YOUNGER DENOMINATOR FILE: d\n\nA subset of landmarks has been analyzed: \n"),
+  EXPECT_NE(header.str().find(
+                "YOUNGER DENOMINATOR FILE: d\n\nA subset of landmarks has been analyzed: \n"),
             std::string::npos);
-  EXPECT_NE(header.str().find("Number of YOUGER DENOMINATOR observations: 30\n\n"), std::string::npos);
+  EXPECT_NE(header.str().find("Number of YOUGER DENOMINATOR observations: 30\n\n"),
+            std::string::npos);
   EXPECT_EQ(run.result.plots.caption, "Growth");
-  EXPECT_EQ(run.result.plots.histogram->title, "Bootstrap Distribition of G");
+  EXPECT_EQ(run.result.plots.histogram->title, "Bootstrap Distribution of G");
+  EXPECT_EQ(run.result.plots.histogram->StatisticName, "G");
   EXPECT_EQ(run.result.plots.histogram->bottomTitle, "G*");
 }
 
 TEST(GrowthDifference, GrowthOfEqualFormsIsTheRatioOfFormDifferences) {
   // Older numerator = older denominator: the GDM is younger denominator over
   // younger numerator, the form difference of the two younger samples.
-  const Sample older = LoadExample("mice_l.xyz"), y1 = LoadExample("mice_c.xyz"), y2 = LoadExample("mice_s.xyz");
+  const Sample older = LoadExample("mice_l.xyz"), y1 = LoadExample("mice_c.xyz"),
+               y2 = LoadExample("mice_s.xyz");
   GrowthDifferenceOptions o;
   o.threads = 1;
   o.gdmFile = ::testing::TempDir() + "/growth.gdm";
@@ -70,7 +75,8 @@ TEST(GrowthDifference, GrowthOfEqualFormsIsTheRatioOfFormDifferences) {
   FormDifferenceOptions fo;
   const AnalysisResult form = RunFormDifference(a, b, fo, rng, progress, sink);
   for (int i = 2; i <= older.K; ++i)
-    for (int j = 1; j < i; ++j) EXPECT_NEAR(run.result.difference(i, j), form.difference(i, j), 1e-12);
+    for (int j = 1; j < i; ++j)
+      EXPECT_NEAR(run.result.difference(i, j), form.difference(i, j), 1e-12);
 
   std::string text, title, keyword;
   ASSERT_TRUE(LoadTextFile(o.gdmFile, text));
@@ -78,7 +84,8 @@ TEST(GrowthDifference, GrowthOfEqualFormsIsTheRatioOfFormDifferences) {
   std::vector<std::string> labels;
   Matrix m;
   const std::string_view gdm[] = {"GDM"};
-  ASSERT_TRUE(ReadMatrixFile(text, gdm, "File type must be GDM", title, keyword, n, labels, m).ok());
+  ASSERT_TRUE(
+      ReadMatrixFile(text, gdm, "File type must be GDM", title, keyword, n, labels, m).ok());
   EXPECT_EQ(title, "Growth-difference matrix");
   EXPECT_NEAR(m(3, 2), run.result.difference(3, 2), 5e-6);
   ASSERT_TRUE(LoadTextFile(o.numeratorGMFile, text));
@@ -88,8 +95,8 @@ TEST(GrowthDifference, GrowthOfEqualFormsIsTheRatioOfFormDifferences) {
 
 TEST(GrowthDifference, ThreadsDoNotChangeTheReport) {
   const Matrix c = Configuration(5, 3, 4);
-  std::array<Sample, 4> s = {NoisySample(c, 12, 0.1, 1), NoisySample(c, 10, 0.1, 2), NoisySample(c, 9, 0.1, 3),
-                             NoisySample(c, 11, 0.1, 4)};
+  std::array<Sample, 4> s = {NoisySample(c, 12, 0.1, 1), NoisySample(c, 10, 0.1, 2),
+                             NoisySample(c, 9, 0.1, 3), NoisySample(c, 11, 0.1, 4)};
   GrowthDifferenceOptions o;
   o.bootstrap = true;
   o.B = 64;
@@ -103,9 +110,12 @@ TEST(GrowthDifference, ThreadsDoNotChangeTheReport) {
   const GrowthRun two = RunGrowth(s, o, 9);
   ASSERT_TRUE(one.result.completed) << one.result.end.text;
   EXPECT_EQ(one.report, two.report);
-  EXPECT_NE(one.report.find("The bootstrap reference sample is the DENOMINATOR.\n"), std::string::npos);
-  EXPECT_NE(one.report.find("  Parametric (Monte Carlo) resampling was used.\n"), std::string::npos);
+  EXPECT_NE(one.report.find("The bootstrap reference sample is the DENOMINATOR.\n"),
+            std::string::npos);
+  EXPECT_NE(one.report.find("  Parametric (Monte Carlo) resampling was used.\n"),
+            std::string::npos);
   EXPECT_EQ(one.result.plots.intervals->title, "GDM Confidence Intervals");
+  EXPECT_EQ(one.result.plots.intervals->leftTitle, "Growth Difference");
 }
 
 }  // namespace

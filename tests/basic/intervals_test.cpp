@@ -11,11 +11,16 @@ namespace dravina {
 namespace {
 
 TEST(Intervals, PercentileIndicesAndOptionChecks) {
-  struct Case { double alpha; int M; int l, h; bool valid; };
+  struct Case {
+    double alpha;
+    int M;
+    int l, h;
+    bool valid;
+  };
   const Case cases[] = {
       {0.1, 1000, 49, 950, true},
       {0.05, 100, 2, 98, true},
-      {0.1, 10, 0, 10, false},    // lower index 0: outside the values
+      {0.1, 10, 0, 10, false},  // lower index 0: outside the values
       {0.5, 3, 0, 3, false},
   };
   for (const auto& c : cases) {
@@ -88,7 +93,8 @@ TEST(Intervals, HistogramClassesCoverAllValues) {
   Vector mids;
   IVector counts;
   int observedClass = -1;
-  HistogramClasses(v, n, 20, observed, mids, counts, observedClass);
+  double width = 0.0;
+  HistogramClasses(v, n, 20, observed, mids, counts, observedClass, &width);
   int total = 0;
   for (int k = 1; k <= 20; ++k) total += counts(k);
   EXPECT_EQ(total, n);
@@ -96,6 +102,7 @@ TEST(Intervals, HistogramClassesCoverAllValues) {
   EXPECT_EQ(observedClass, 20);
   EXPECT_DOUBLE_EQ(mids(1), v(1));
   EXPECT_NEAR(mids(20), observed, 1e-12);
+  EXPECT_DOUBLE_EQ(width, (observed - v(1)) / 19.0);  // 20 mids from the smallest value to 2.5
 }
 
 }  // namespace

@@ -6,9 +6,12 @@
 #include <QChart>
 #include <QCheckBox>
 #include <QFile>
+#include <QGraphicsSimpleTextItem>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QProgressBar>
 #include <QPushButton>
@@ -27,6 +30,7 @@
 #include "gui/graph_window.h"
 #include "gui/main_window.h"
 #include "page_test_support.h"
+#include "plots/charts.h"
 
 using namespace dravina;
 using dravina::testing::Control;
@@ -60,6 +64,11 @@ struct ShownWindow {
   double countSum = 0.0;
   QList<QPointF> observed;
   QString bottomTitle, leftTitle;
+  QString observedLabel;
+  // The interval page: its left axis title, its bars and its legend.
+  QString intervalTitle;
+  int intervalBars = 0;
+  QStringList legend;
   Qt::CursorShape cursor = Qt::BlankCursor;
   bool modal = false;
 };
@@ -70,7 +79,8 @@ ShownWindow Inspect(GraphWindow& window) {
   seen.modal = window.isModal();
   auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("GraphicsPageControl"));
   for (int i = 0; tabs != nullptr && i < tabs->count(); ++i) seen.tabs << tabs->tabText(i);
-  if (QGuiApplication::overrideCursor() != nullptr) seen.cursor = QGuiApplication::overrideCursor()->shape();
+  if (QGuiApplication::overrideCursor() != nullptr)
+    seen.cursor = QGuiApplication::overrideCursor()->shape();
   if (QChart* chart = window.chart(GraphWindow::Page::Histogram)) {
     for (QAbstractSeries* s : chart->series()) {
       if (auto* area = qobject_cast<QAreaSeries*>(s)) {
@@ -86,6 +96,14 @@ ShownWindow Inspect(GraphWindow& window) {
       if (axis->alignment() == Qt::AlignBottom) seen.bottomTitle = axis->titleText();
       if (axis->alignment() == Qt::AlignLeft) seen.leftTitle = axis->titleText();
     }
+    if (QGraphicsSimpleTextItem* label = ObservedLabelItem(*chart)) seen.observedLabel = label->text();
+  }
+  if (QChart* chart = window.chart(GraphWindow::Page::Intervals)) {
+    for (QAbstractSeries* s : chart->series())
+      if (s->objectName() == QLatin1String(kIntervalBarName)) ++seen.intervalBars;
+    for (QAbstractAxis* axis : chart->axes(Qt::Vertical)) seen.intervalTitle = axis->titleText();
+    for (QLegendMarker* marker : chart->legend()->markers())
+      if (marker->isVisible()) seen.legend << marker->label();
   }
   return seen;
 }
@@ -145,15 +163,19 @@ void AnalysisPagesTest::controlsOfThePages_data() {
   QTest::addColumn<QString>("name");
   QTest::addColumn<QString>("text");
   auto row = [](const char* page, const char* name, const char* text) {
-    QTest::addRow("%s %s", page, name) << QString::fromLatin1(page) << QString::fromLatin1(name)
-                                       << QString::fromLatin1(text);
+    QTest::addRow("%s %s", page, name)
+        << QString::fromLatin1(page) << QString::fromLatin1(name) << QString::fromLatin1(text);
   };
-  const std::pair<const char*, const char*> prefixes[] = {{"Est", "Estimation"}, {"Form", "Form"}, {"Grow", "Growth"}};
+  const std::pair<const char*, const char*> prefixes[] = {
+      {"Est", "Estimation"}, {"Form", "Form"}, {"Grow", "Growth"}};
   for (const auto& [page, prefix] : prefixes) {
     const QString p = QString::fromLatin1(prefix);
-    QTest::addRow("%s read", page) << QString::fromLatin1(page) << p + "ReadDataButton" << "Read Data ...";
-    QTest::addRow("%s run", page) << QString::fromLatin1(page) << p + "RunButton" << "Run";
-    QTest::addRow("%s reset", page) << QString::fromLatin1(page) << p + "CancelButton" << "Reset";
+    QTest::addRow("%s read", page) << QString::fromLatin1(page) << p + "ReadDataButton"
+                                   << "Read Data ...";
+    QTest::addRow("%s run", page) << QString::fromLatin1(page) << p + "RunButton"
+                                  << "Run";
+    QTest::addRow("%s reset", page) << QString::fromLatin1(page) << p + "CancelButton"
+                                    << "Reset";
   }
   row("Est", "EstimationInputEdit", "");
   row("Est", "EstimationSubsetLabel", "Name of SUBSET File:");
@@ -258,16 +280,22 @@ void AnalysisPagesTest::defaultsAndReset_data() {
   QTest::addColumn<QString>("initialCI");
   QTest::addColumn<QStringList>("saveChecks");
   QTest::addColumn<QStringList>("fileEdits");
-  QTest::newRow("Form") << "Form" << "Form" << "FormDoConfidenceIntervalCheck" << "1000"
-                        << QStringList{"FormSaveFDMCheck"}
-                        << QStringList{"FormNumeratorEdit", "FormDenominatorEdit", "FormSubsetEdit", "FormOutputEdit",
-                                       "FormSaveFDMEdit", "FormSeedEdit", "FormThreadsEdit"};
-  QTest::newRow("Grow") << "Grow" << "Growth" << "GrowthDoConfidenceIntervalsCheck" << " 1000"
-                        << QStringList{"GrowthSaveGDMCheck", "GrowthSaveGMCheck"}
-                        << QStringList{"GrowthOlderNumeratorEdit", "GrowthYoungerNumeratorEdit",
+  QTest::newRow("Form") << "Form"
+                        << "Form"
+                        << "FormDoConfidenceIntervalCheck"
+                        << "1000" << QStringList{"FormSaveFDMCheck"}
+                        << QStringList{"FormNumeratorEdit", "FormDenominatorEdit", "FormSubsetEdit",
+                                       "FormOutputEdit",    "FormSaveFDMEdit",     "FormSeedEdit",
+                                       "FormThreadsEdit"};
+  QTest::newRow("Grow") << "Grow"
+                        << "Growth"
+                        << "GrowthDoConfidenceIntervalsCheck"
+                        << " 1000" << QStringList{"GrowthSaveGDMCheck", "GrowthSaveGMCheck"}
+                        << QStringList{"GrowthOlderNumeratorEdit",   "GrowthYoungerNumeratorEdit",
                                        "GrowthOlderDenominatorEdit", "GrowthYoungerDenominatorEdit",
-                                       "GrowthSubsetEdit", "GrowthOutputEdit", "GrowthSaveGDMEdit",
-                                       "GrowthSaveNumGMEdit", "GrowthSaveDenGMEdit", "GrowthSeedEdit",
+                                       "GrowthSubsetEdit",           "GrowthOutputEdit",
+                                       "GrowthSaveGDMEdit",          "GrowthSaveNumGMEdit",
+                                       "GrowthSaveDenGMEdit",        "GrowthSeedEdit",
                                        "GrowthThreadsEdit"};
 }
 
@@ -284,7 +312,9 @@ void AnalysisPagesTest::defaultsAndReset() {
   widget->show();
   QVERIFY(QTest::qWaitForWindowExposed(widget.get()));
   const QWidget& w = *widget;
-  auto edit = [&](const char* role) { return Control<QLineEdit>(w, qPrintable(prefix + QLatin1String(role))); };
+  auto edit = [&](const char* role) {
+    return Control<QLineEdit>(w, qPrintable(prefix + QLatin1String(role)));
+  };
   auto check = [&](const QString& name) { return Control<QCheckBox>(w, qPrintable(name)); };
   auto radio = [&](const char* group, int i) {
     return Control<QRadioButton>(w, qPrintable(prefix + QLatin1String(group) + QString::number(i)));
@@ -318,7 +348,8 @@ void AnalysisPagesTest::defaultsAndReset() {
   QCOMPARE(edit("AlphaLevelEdit")->text(), QStringLiteral("0.10"));
   QCOMPARE(edit("NumberBootstrapsEdit")->text(), QStringLiteral("1000"));
   QCOMPARE(edit("NumberConfidenceIntervalsEdit")->text(), QStringLiteral("1000"));
-  for (const QString& name : fileEdits) QVERIFY2(Control<QLineEdit>(w, qPrintable(name))->text().isEmpty(), qPrintable(name));
+  for (const QString& name : fileEdits)
+    QVERIFY2(Control<QLineEdit>(w, qPrintable(name))->text().isEmpty(), qPrintable(name));
   for (const QString& name : onChecks) QVERIFY2(check(name)->isChecked(), qPrintable(name));
   for (const QString& name : offChecks) QVERIFY2(!check(name)->isChecked(), qPrintable(name));
   QVERIFY(radio("BootstrapReferenceRadioGroup", 0)->isChecked());
@@ -336,18 +367,36 @@ void AnalysisPagesTest::runRefusesBadOptions_data() {
   QTest::addColumn<QString>("check");  // ticked first
   QTest::addColumn<QString>("message");
   QTest::addColumn<QString>("field");
-  QTest::newRow("empty bootstrap count") << "FormNumberBootstrapsEdit" << " " << "FormDoBootstrapCheck"
-                                         << "warning: # resamples must be specified!" << "bootstrap";
-  QTest::newRow("alpha not a number") << "FormAlphaLevelEdit" << "ten" << "FormDoConfidenceIntervalCheck"
-                                      << "warning: Alpha level must be a decimal number" << "alpha";
-  QTest::newRow("FDM file not named") << "FormSaveFDMEdit" << "" << "FormSaveFDMCheck"
-                                      << "warning: FDM file name must be specified" << "save-fdm";
-  QTest::newRow("seed not a number") << "FormSeedEdit" << "12a" << ""
-                                     << "warning: Seed must be a whole number from 0 to 4294967295" << "seed";
-  QTest::newRow("seed too large") << "FormSeedEdit" << "4294967296" << ""
-                                  << "warning: Seed must be a whole number from 0 to 4294967295" << "seed";
-  QTest::newRow("no threads") << "FormThreadsEdit" << "0" << ""
-                              << "warning: Threads must be a whole number from 1 to 1024" << "threads";
+  QTest::newRow("empty bootstrap count") << "FormNumberBootstrapsEdit"
+                                         << " "
+                                         << "FormDoBootstrapCheck"
+                                         << "warning: # resamples must be specified!"
+                                         << "bootstrap";
+  QTest::newRow("alpha not a number") << "FormAlphaLevelEdit"
+                                      << "ten"
+                                      << "FormDoConfidenceIntervalCheck"
+                                      << "warning: Alpha level must be a decimal number"
+                                      << "alpha";
+  QTest::newRow("FDM file not named") << "FormSaveFDMEdit"
+                                      << ""
+                                      << "FormSaveFDMCheck"
+                                      << "warning: FDM file name must be specified"
+                                      << "save-fdm";
+  QTest::newRow("seed not a number") << "FormSeedEdit"
+                                     << "12a"
+                                     << ""
+                                     << "warning: Seed must be a whole number from 0 to 4294967295"
+                                     << "seed";
+  QTest::newRow("seed too large") << "FormSeedEdit"
+                                  << "4294967296"
+                                  << ""
+                                  << "warning: Seed must be a whole number from 0 to 4294967295"
+                                  << "seed";
+  QTest::newRow("no threads") << "FormThreadsEdit"
+                              << "0"
+                              << ""
+                              << "warning: Threads must be a whole number from 1 to 1024"
+                              << "threads";
 }
 
 void AnalysisPagesTest::runRefusesBadOptions() {
@@ -406,7 +455,8 @@ void AnalysisPagesTest::formRunFillsTheHistogramWindow() {
   // of the progress controls, which lets timers fire).
   std::optional<Qt::CursorShape> during;
   QTimer::singleShot(0, [&] {
-    if (QGuiApplication::overrideCursor() != nullptr) during = QGuiApplication::overrideCursor()->shape();
+    if (QGuiApplication::overrideCursor() != nullptr)
+      during = QGuiApplication::overrideCursor()->shape();
   });
   QTest::mouseClick(page->runButton(), Qt::LeftButton);
 
@@ -419,8 +469,7 @@ void AnalysisPagesTest::formRunFillsTheHistogramWindow() {
   QVERIFY(shown.has_value());
   QCOMPARE(shown->caption, QStringLiteral("Form"));
   QVERIFY(shown->modal);
-  QCOMPARE(shown->tabs, QStringList{QStringLiteral("Bootstrap Distribition of T")});
-  QCOMPARE(shown->bars, 20);
+  QCOMPARE(shown->tabs, QStringList{QStringLiteral("Bootstrap Distribution of T")});
   QCOMPARE(shown->countSum, 40.0);
   QCOMPARE(shown->bottomTitle, QStringLiteral("T*"));
   QCOMPARE(shown->leftTitle, QStringLiteral("Frequency (40 resamples)"));
@@ -433,11 +482,22 @@ void AnalysisPagesTest::formRunFillsTheHistogramWindow() {
   QCOMPARE(shown->observed.size(), 1);
   QCOMPARE(shown->observed.front().y(), 0.0);
   QVERIFY(std::abs(shown->observed.front().x() - t.captured(1).toDouble()) <= 0.0005);
-  QVERIFY(report.contains(QStringLiteral("Probability: ")));
+  // One bar per class of the report's text histogram that holds a value, and
+  // the label of the observed point says what the report says.
+  const QRegularExpressionMatch p =
+      QRegularExpression(QStringLiteral("Probability: *([0-9.]+)\\n\\n((?:.*\\|.*\\n){20})")).match(report);
+  QVERIFY(p.hasMatch());
+  int filled = 0;
+  for (const QString& line : p.captured(2).split(QLatin1Char('\n')))
+    if (line.contains(QLatin1Char('*'))) ++filled;
+  QCOMPARE(shown->bars, filled);
+  QCOMPARE(shown->observedLabel,
+           QStringLiteral("T = %1, p = %2").arg(t.captured(1), p.captured(1)));
 
   // The counter was repainted with the resample numbers up to B, and both
   // counters are back at "0" before the window opens.
-  QVERIFY2(bootPaints.painted.contains(QStringLiteral("40")), qPrintable(bootPaints.painted.join(',')));
+  QVERIFY2(bootPaints.painted.contains(QStringLiteral("40")),
+           qPrintable(bootPaints.painted.join(',')));
   QCOMPARE(countersWhenShown, (QStringList{QStringLiteral("0"), QStringLiteral("0")}));
   QCOMPARE(Control<QProgressBar>(*page, "FormBootProgressBar")->value(), 0);
   QCOMPARE(Control<QProgressBar>(*page, "FormCIProgressBar")->value(), 0);
@@ -483,7 +543,11 @@ void AnalysisPagesTest::growthRunShowsItsIntervals() {
   QVERIFY(shown.has_value());
   QCOMPARE(shown->caption, QStringLiteral("Growth"));
   QCOMPARE(shown->tabs, QStringList{QStringLiteral("GDM Confidence Intervals")});
-  QVERIFY(ReadAll(path("growth.out")).contains(QStringLiteral("Confidence intervals are based on 30 resamples.")));
+  QCOMPARE(shown->intervalTitle, QStringLiteral("Growth Difference"));
+  QCOMPARE(shown->intervalBars, 28);  // one per distance of 8 landmarks
+  QVERIFY2(shown->legend.contains(QStringLiteral("90% interval")), qPrintable(shown->legend.join('|')));
+  QVERIFY(ReadAll(path("growth.out"))
+              .contains(QStringLiteral("Confidence intervals are based on 30 resamples.")));
   QVERIFY2(ciPaints.painted.contains(QStringLiteral("30")), qPrintable(ciPaints.painted.join(',')));
   QCOMPARE(Control<QLabel>(*page, "GrowthCICounter")->text(), QStringLiteral("0"));
 }
@@ -502,7 +566,8 @@ void AnalysisPagesTest::pagesInTheMainWindow() {
     QVERIFY2(window.isPageAvailable(QString::fromLatin1(caption)), caption);
     window.showPage(QString::fromLatin1(caption));
     QTest::qWait(20);
-    auto* page = window.page(QString::fromLatin1(caption))->findChild<PageWidget*>(QString::fromLatin1(widgetName));
+    auto* page = window.page(QString::fromLatin1(caption))
+                     ->findChild<PageWidget*>(QString::fromLatin1(widgetName));
     QVERIFY2(page != nullptr, caption);
     QVERIFY(page->isVisible());
     // The page fits the fixed window: its layout needs no more room than it has,
@@ -519,7 +584,8 @@ void AnalysisPagesTest::pagesInTheMainWindow() {
       if (!control->isVisible()) continue;
       const QRect inWindow(control->mapTo(&window, QPoint(0, 0)), control->size());
       QVERIFY2(window.rect().contains(inWindow), qPrintable(control->objectName()));
-      const bool isControl = qobject_cast<QAbstractButton*>(control) || qobject_cast<QLineEdit*>(control);
+      const bool isControl =
+          qobject_cast<QAbstractButton*>(control) || qobject_cast<QLineEdit*>(control);
       if (isControl && !control->objectName().isEmpty())
         QVERIFY2(!control->toolTip().isEmpty(), qPrintable(control->objectName()));
     }
@@ -539,7 +605,8 @@ void AnalysisPagesTest::windowStaysOpenDuringARun() {
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
   window.showPage(QStringLiteral("Form"));
-  auto* page = window.page(QStringLiteral("Form"))->findChild<PageWidget*>(QStringLiteral("FormPageWidget"));
+  auto* page =
+      window.page(QStringLiteral("Form"))->findChild<PageWidget*>(QStringLiteral("FormPageWidget"));
   QVERIFY(page != nullptr);
   SetText(*page, "FormNumeratorEdit", Example("gorm.xyz"));
   SetText(*page, "FormDenominatorEdit", Example("gorf.xyz"));

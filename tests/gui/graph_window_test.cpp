@@ -1,15 +1,20 @@
 // The histogram and confidence-interval window, driven without native dialogs.
 #include <QAreaSeries>
 #include <QChartView>
+#include <QDoubleSpinBox>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "analysis/plot_text.h"
 #include "gui/graph_window.h"
 #include "plots/charts.h"
+#include "plots/picture_size_dialog.h"
 
 using namespace dravina;
 
@@ -22,8 +27,9 @@ HistogramPlot Histogram(const char* title, int classes) {
   h.leftTitle = "Frequency (200 resamples)";
   for (int i = 0; i < classes; ++i) {
     h.mids.push_back(1.0 + 0.02 * (i + 0.5));
-    h.counts.push_back(10);
+    h.counts.push_back(i == 7 ? 0 : 10);
   }
+  h.ClassWidth = 0.02;
   h.observedX = 1.13;
   return h;
 }
@@ -34,50 +40,67 @@ IntervalPlot Intervals() {
   p.estimate = {0.9, 1.0, 1.1};
   p.lower = {0.8, 0.95, 1.02};
   p.upper = {0.97, 1.06, 1.3};
+  p.First = {1, 1, 2};
+  p.Second = {2, 3, 3};
+  p.LandmarkLabels = {"LND_1", "LND_2", "LND_3"};
   return p;
 }
 
 GraphWindowData FullWindow() {
   GraphWindowData data;
   data.caption = "Shape";
-  data.histogram = Histogram("Bootstrap Distribition of Z", 20);
+  data.histogram = Histogram("Bootstrap Distribution of Z", 20);
   data.intervals = Intervals();
   data.histogram2 = Histogram("Scaling Factor", 20);
   return data;
 }
 
-// Stands in for the file, print and page set-up dialogs.
-class ScriptedWindow : public GraphWindow {
+// Stands in for the file, size, print and page set-up dialogs.
+class ScriptedDialogs : public ChartDialogs {
  public:
-  using GraphWindow::GraphWindow;
-
   QString nextFile;
   int nextFilter = 0;
+  std::optional<PictureSize> nextSize = PictureSize{};
+  QString nextDataFile;
   QString pdfOutput;  // where the "printer" writes
   QPrinter* setupSaw = nullptr;
   QPrinter* printSaw = nullptr;
+  QList<bool> sizeAskedForBitmap;
   QStringList messages;
 
- protected:
-  QString chooseSaveFile(int* filterIndex) override {
+  QString choosePictureFile(QWidget*, int* filterIndex) override {
     *filterIndex = nextFilter;
     return nextFile;
   }
-  bool choosePrinter(QPrinter& printer) override {
+  std::optional<PictureSize> choosePictureSize(QWidget*, const PictureSize&, bool bitmap) override {
+    sizeAskedForBitmap << bitmap;
+    return nextSize;
+  }
+  QString chooseDataFile(QWidget*) override { return nextDataFile; }
+  bool choosePrinter(QWidget*, QPrinter& printer) override {
     printSaw = &printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdfOutput);
     return true;
   }
-  bool setupPrinter(QPrinter& printer) override {
+  bool setupPrinter(QWidget*, QPrinter& printer) override {
     setupSaw = &printer;
     printer.setPageOrientation(QPageLayout::Landscape);
     return true;
   }
-  void showMessage(const Status& status) override { messages << QString::fromStdString(status.text()); }
+  void showMessage(QWidget*, const Status& status) override {
+    messages << QString::fromStdString(status.text());
+  }
 };
 
-QPushButton* Button(QWidget& w, const char* name) { return w.findChild<QPushButton*>(QLatin1String(name)); }
+QPushButton* Button(QWidget& w, const char* name) {
+  return w.findChild<QPushButton*>(QLatin1String(name));
+}
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 }  // namespace
 
@@ -87,9 +110,11 @@ class GraphWindowTest : public QObject {
  private slots:
   void onlyIntervalPageListsOneTab();
   void pagesButtonsAndCaptions();
-  void histogramPageShowsBarsAndObservedPoint();
-  void saveAsAppendsFilterExtension();
+  void histogramPagesShowBarsAndObservedPoint();
+  void saveAsAsksForNameThenSize();
+  void saveDataWritesTheChartsTable();
   void saveAsRefusesMetafiles();
+  void sizeDialogOffersTheDefaults();
   void setupChoiceIsUsedByNextPrint();
   void fixedSizeAndCloses();
 };
@@ -109,13 +134,14 @@ void GraphWindowTest::onlyIntervalPageListsOneTab() {
   QVERIFY(!window.findChild<QChartView*>(QStringLiteral("HistoChart")));
   QVERIFY(!window.chart(GraphWindow::Page::Histogram));
   QVERIFY(!window.saveAs(GraphWindow::Page::Histogram, QStringLiteral("x.png")).ok());
+  QVERIFY(!window.saveData(GraphWindow::Page::Histogram, QStringLiteral("x.csv")).ok());
 }
 
 void GraphWindowTest::pagesButtonsAndCaptions() {
   GraphWindow window(FullWindow());
   auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("GraphicsPageControl"));
   QCOMPARE(tabs->count(), 3);
-  QCOMPARE(tabs->tabText(0), QStringLiteral("Bootstrap Distribition of Z"));
+  QCOMPARE(tabs->tabText(0), QStringLiteral("Bootstrap Distribution of Z"));
   QCOMPARE(tabs->tabText(2), QStringLiteral("Scaling Factor"));
   for (const char* chart : {"HistoChart", "CIChart", "HistoChart2"}) {
     QVERIFY2(window.findChild<QChartView*>(QLatin1String(chart)), chart);
@@ -127,15 +153,27 @@ void GraphWindowTest::pagesButtonsAndCaptions() {
     bool enabled;
   };
   const Expect buttons[] = {
-      {"ResetButton1", "Reset", false},        {"RedrawButton1", "Redraw", false},
-      {"SaveAsButton1", "Save As ...", true},  {"PrintButton1", "Print ", true},
-      {"SetupButton1", "Setup", true},         {"CloseButton1", "Close", true},
-      {"ResetButton2", "Reset", false},        {"RedrawButton2", "Redraw", false},
-      {"SaveAsButton2", "Save As ...", true},  {"PrintButton2", "Print ", true},
-      {"SetupButton2", "Setup", true},         {"CloseButton2", "Close", true},
-      {"Histo2ResetButton", "Reset", false},   {"Histo2RedrawButton", "Redraw", false},
-      {"Histo2SaveAsButton", "Save As ...", true}, {"Histo2PrintButton", "Print ", true},
-      {"Histo2SetupButton", "Setup", true},    {"Histo2CloseButton", "Close", true},
+      {"ResetButton1", "Reset", false},
+      {"RedrawButton1", "Redraw", false},
+      {"SaveAsButton1", "Save As ...", true},
+      {"SaveDataButton1", "Save data ...", true},
+      {"PrintButton1", "Print ", true},
+      {"SetupButton1", "Setup", true},
+      {"CloseButton1", "Close", true},
+      {"ResetButton2", "Reset", false},
+      {"RedrawButton2", "Redraw", false},
+      {"SaveAsButton2", "Save As ...", true},
+      {"SaveDataButton2", "Save data ...", true},
+      {"PrintButton2", "Print ", true},
+      {"SetupButton2", "Setup", true},
+      {"CloseButton2", "Close", true},
+      {"Histo2ResetButton", "Reset", false},
+      {"Histo2RedrawButton", "Redraw", false},
+      {"Histo2SaveAsButton", "Save As ...", true},
+      {"Histo2SaveDataButton", "Save data ...", true},
+      {"Histo2PrintButton", "Print ", true},
+      {"Histo2SetupButton", "Setup", true},
+      {"Histo2CloseButton", "Close", true},
   };
   for (const Expect& e : buttons) {
     QPushButton* b = Button(window, e.name);
@@ -143,78 +181,132 @@ void GraphWindowTest::pagesButtonsAndCaptions() {
     QCOMPARE(b->text(), QString::fromUtf8(e.text));
     QCOMPARE(b->isEnabled(), e.enabled);
   }
-  QCOMPARE(GraphWindow::pictureFilters(),
-           (QStringList{"PNG (*.png)", "JPEG (*.jpg)", "Bitmap (*.bmp)", "SVG (*.svg)", "PDF (*.pdf)"}));
+  QCOMPARE(
+      GraphWindow::pictureFilters(),
+      (QStringList{"PNG (*.png)", "JPEG (*.jpg)", "Bitmap (*.bmp)", "SVG (*.svg)", "PDF (*.pdf)"}));
 }
 
-void GraphWindowTest::histogramPageShowsBarsAndObservedPoint() {
+void GraphWindowTest::histogramPagesShowBarsAndObservedPoint() {
   GraphWindow window(FullWindow());
-  for (auto [page, bars, point] : {std::tuple{GraphWindow::Page::Histogram, "Series1", "Series2"},
-                                   std::tuple{GraphWindow::Page::Histogram2, "BarSeries1", "PointSeries1"}}) {
+  for (auto [page, bars, point] :
+       {std::tuple{GraphWindow::Page::Histogram, "Series1", "Series2"},
+        std::tuple{GraphWindow::Page::Histogram2, "BarSeries1", "PointSeries1"}}) {
     QChart* chart = window.chart(page);
     QVERIFY(chart);
+    QCOMPARE(chart->size(), QSizeF(kChartWidth, kChartHeight));
     int barCount = 0;
     QList<QPointF> observed;
     for (QAbstractSeries* s : chart->series()) {
-      if (s->name() == QLatin1String(bars) && qobject_cast<QAreaSeries*>(s)) ++barCount;
-      if (auto* p = qobject_cast<QScatterSeries*>(s); p && s->name() == QLatin1String(point)) observed << p->points();
+      if (s->objectName() == QLatin1String(bars) && qobject_cast<QAreaSeries*>(s)) ++barCount;
+      if (auto* p = qobject_cast<QScatterSeries*>(s); p && s->objectName() == QLatin1String(point))
+        observed << p->points();
     }
-    QCOMPARE(barCount, 20);
+    QCOMPARE(barCount, 19);  // the empty class has no bar
     QCOMPARE(observed, QList<QPointF>{QPointF(1.13, 0.0)});
   }
 }
 
-void GraphWindowTest::saveAsAppendsFilterExtension() {
+void GraphWindowTest::saveAsAsksForNameThenSize() {
   QTemporaryDir dir;
-  ScriptedWindow window(FullWindow());
+  GraphWindow window(FullWindow());
+  ScriptedDialogs dialogs;
+  window.setDialogs(&dialogs);
   struct Case {
     const char* button;
     const char* typed;
     int filter;
     const char* saved;
+    bool bitmap;
   };
-  const Case cases[] = {{"SaveAsButton1", "hist", 3, "hist.svg"},
-                        {"SaveAsButton2", "ci", 4, "ci.pdf"},
-                        {"Histo2SaveAsButton", "scaling.BMP", 0, "scaling.BMP"}};
+  const Case cases[] = {{"SaveAsButton1", "hist", 3, "hist.svg", false},
+                        {"SaveAsButton2", "ci", 4, "ci.pdf", false},
+                        {"Histo2SaveAsButton", "scaling.BMP", 0, "scaling.BMP", true}};
+  dialogs.nextSize = PictureSize{40, 30, 200};
   for (const Case& c : cases) {
-    window.nextFile = dir.filePath(QLatin1String(c.typed));
-    window.nextFilter = c.filter;
+    dialogs.nextFile = dir.filePath(QLatin1String(c.typed));
+    dialogs.nextFilter = c.filter;
     Button(window, c.button)->click();
     QVERIFY2(QFile::exists(dir.filePath(QLatin1String(c.saved))), c.saved);
+    QCOMPARE(dialogs.sizeAskedForBitmap.takeLast(), c.bitmap);
   }
-  QCOMPARE(QImage(dir.filePath(QStringLiteral("scaling.BMP"))).size(), QSize(kChartWidth, kChartHeight));
-  QVERIFY(window.messages.isEmpty());
+  // 40 x 30 mm at 200 dpi: 315 x 236 pixels.
+  QCOMPARE(QImage(dir.filePath(QStringLiteral("scaling.BMP"))).size(), QSize(315, 236));
+  QCOMPARE(ChartPanel::LastPictureSize(), (PictureSize{40, 30, 200}));
+  QVERIFY(dialogs.messages.isEmpty());
 
-  // A cancelled dialog saves nothing and says nothing.
-  window.nextFile.clear();
+  // A cancelled name or size saves nothing and says nothing.
+  dialogs.nextFile.clear();
+  Button(window, "SaveAsButton1")->click();
+  dialogs.nextFile = dir.filePath(QStringLiteral("later.png"));
+  dialogs.nextSize.reset();
   Button(window, "SaveAsButton1")->click();
   QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 3);
-  QVERIFY(window.messages.isEmpty());
+  QVERIFY(dialogs.messages.isEmpty());
+  ChartPanel::LastPictureSize() = PictureSize{};
+}
+
+void GraphWindowTest::saveDataWritesTheChartsTable() {
+  QTemporaryDir dir;
+  GraphWindow window(FullWindow());
+  ScriptedDialogs dialogs;
+  window.setDialogs(&dialogs);
+  dialogs.nextDataFile = dir.filePath(QStringLiteral("ci"));
+  Button(window, "SaveDataButton2")->click();
+  QCOMPARE(ReadAll(dir.filePath(QStringLiteral("ci.csv"))),
+           QByteArray::fromStdString(IntervalCsv(Intervals())));
+  dialogs.nextDataFile = dir.filePath(QStringLiteral("hist.txt"));
+  Button(window, "SaveDataButton1")->click();
+  QVERIFY(
+      ReadAll(dir.filePath(QStringLiteral("hist.txt"))).startsWith("class,lower,upper,mid,count"));
+  dialogs.nextDataFile = dir.filePath(QStringLiteral("missing/x.csv"));
+  Button(window, "Histo2SaveDataButton")->click();
+  QCOMPARE(dialogs.messages.size(), 1);
+  QVERIFY(dialogs.messages[0].startsWith(QStringLiteral("Could not write the data file")));
 }
 
 void GraphWindowTest::saveAsRefusesMetafiles() {
   QTemporaryDir dir;
-  ScriptedWindow window(FullWindow());
-  window.nextFile = dir.filePath(QStringLiteral("chart.emf"));
+  GraphWindow window(FullWindow());
+  ScriptedDialogs dialogs;
+  window.setDialogs(&dialogs);
+  dialogs.nextFile = dir.filePath(QStringLiteral("chart.emf"));
   Button(window, "SaveAsButton2")->click();
-  QCOMPARE(window.messages,
-           QStringList{"Windows metafiles (.emf, .wmf) are not available on this platform; choose .svg or .pdf"});
+  QCOMPARE(dialogs.messages, QStringList{"Windows metafiles (.emf, .wmf) are not available on this "
+                                         "platform; choose .svg or .pdf"});
+  QVERIFY(dialogs.sizeAskedForBitmap.isEmpty());  // refused before the size is asked
   QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+void GraphWindowTest::sizeDialogOffersTheDefaults() {
+  PictureSizeDialog dialog(PictureSize{40, 30, 200}, true);
+  auto* width = dialog.findChild<QDoubleSpinBox*>(QStringLiteral("PictureWidthSpin"));
+  auto* dpi = dialog.findChild<QSpinBox*>(QStringLiteral("PictureDpiSpin"));
+  auto* note = dialog.findChild<QLabel*>(QStringLiteral("PictureSizeNote"));
+  QVERIFY(width && dpi && note);
+  QCOMPARE(note->text(), QStringLiteral("315 x 236 pixels; text is 7 to 8 pt at this size."));
+  Button(dialog, "PictureDefaultsButton")->click();
+  QCOMPARE(dialog.size(), PictureSize{});
+  QCOMPARE(note->text(), QStringLiteral("1004 x 709 pixels; text is 7 to 8 pt at this size."));
+  width->setValue(170);
+  QCOMPARE(dialog.size().WidthMm, 170.0);
+  PictureSizeDialog vector(PictureSize{}, false);
+  QVERIFY(!vector.findChild<QSpinBox*>(QStringLiteral("PictureDpiSpin"))->isEnabled());
 }
 
 void GraphWindowTest::setupChoiceIsUsedByNextPrint() {
   QTemporaryDir dir;
-  ScriptedWindow window(FullWindow());
-  window.pdfOutput = dir.filePath(QStringLiteral("print.pdf"));
+  GraphWindow window(FullWindow());
+  ScriptedDialogs dialogs;
+  window.setDialogs(&dialogs);
+  dialogs.pdfOutput = dir.filePath(QStringLiteral("print.pdf"));
   Button(window, "SetupButton2")->click();  // the set-up of the interval page works too
-  QVERIFY(window.setupSaw);
+  QVERIFY(dialogs.setupSaw);
   Button(window, "Histo2PrintButton")->click();
-  QCOMPARE(window.printSaw, window.setupSaw);
+  QCOMPARE(dialogs.printSaw, dialogs.setupSaw);
+  QCOMPARE(&window.printer(), dialogs.setupSaw);
   QCOMPARE(window.printer().pageLayout().orientation(), QPageLayout::Landscape);
-  QVERIFY(window.messages.isEmpty());
-  QFile pdf(window.pdfOutput);
-  QVERIFY(pdf.open(QIODevice::ReadOnly));
-  QVERIFY(pdf.readAll().startsWith("%PDF"));
+  QVERIFY(dialogs.messages.isEmpty());
+  QVERIFY(ReadAll(dialogs.pdfOutput).startsWith("%PDF"));
 }
 
 void GraphWindowTest::fixedSizeAndCloses() {
@@ -222,7 +314,7 @@ void GraphWindowTest::fixedSizeAndCloses() {
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
   QCOMPARE(window.minimumSize(), window.maximumSize());
-  // Shown, the chart keeps the size it is saved and printed at.
+  // Shown, the chart keeps its size.
   QCOMPARE(window.chart(GraphWindow::Page::Intervals)->size(), QSizeF(kChartWidth, kChartHeight));
   Button(window, "CloseButton2")->click();
   QVERIFY(!window.isVisible());
