@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -31,25 +32,30 @@ EditorDialogs::Answer WidgetEditorDialogs::askOverwrite(const QString& question)
 }
 
 std::optional<QString> WidgetEditorDialogs::chooseOpenFile(const QString& startDirectory) {
-  const QString name = QFileDialog::getOpenFileName(
-      parent_, QStringLiteral("Open"), startDirectory,
-      QStringLiteral("All files (*);;Text files (*.txt)"));
+  const QString name =
+      QFileDialog::getOpenFileName(parent_, QStringLiteral("Open"), startDirectory,
+                                   QStringLiteral("All files (*);;Text files (*.txt)"));
   if (name.isEmpty()) return std::nullopt;
   return name;
 }
 
 std::optional<QString> WidgetEditorDialogs::chooseSaveFile(const QString& startDirectory) {
-  const QString name = QFileDialog::getSaveFileName(
-      parent_, QStringLiteral("Save As"), startDirectory,
-      QStringLiteral("All files (*);;Text files (*.txt)"), nullptr,
-      QFileDialog::DontConfirmOverwrite);
+  const QString name =
+      QFileDialog::getSaveFileName(parent_, QStringLiteral("Save As"), startDirectory,
+                                   QStringLiteral("All files (*);;Text files (*.txt)"), nullptr,
+                                   QFileDialog::DontConfirmOverwrite);
   if (name.isEmpty()) return std::nullopt;
   return name;
 }
 
 std::optional<QFont> WidgetEditorDialogs::chooseFont(const QFont& initial) {
   bool ok = false;
-  const QFont font = QFontDialog::getFont(&ok, initial, parent_, QStringLiteral("Font"));
+  // A font without a style name opens the dialog on the first style it
+  // lists that is not bold (for DejaVu Sans Mono: "Oblique"); name the style
+  // the text is actually drawn in.
+  QFont current = initial;
+  if (current.styleName().isEmpty()) current.setStyleName(QFontInfo(initial).styleName());
+  const QFont font = QFontDialog::getFont(&ok, current, parent_, QStringLiteral("Font"));
   if (!ok) return std::nullopt;
   return font;
 }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -23,6 +24,14 @@ namespace dravina {
 namespace {
 
 const QString kUntitled = QStringLiteral("untitled");
+
+// Whether two fonts draw text alike: family, size, weight and style.
+bool SameLook(const QFont& a, const QFont& b) {
+  const QFontInfo x(a), y(b);
+  return x.family() == y.family() && x.pointSizeF() == y.pointSizeF() && x.weight() == y.weight() &&
+         x.italic() == y.italic() && a.underline() == b.underline() &&
+         a.strikeOut() == b.strikeOut();
+}
 
 // The document as plain text, with the paragraph and line separators of the
 // editing area turned back into line feeds. Unlike QTextDocument::toPlainText
@@ -67,8 +76,8 @@ EditorPage::EditorPage(QWidget* parent)
   add("EditorSaveToolButton", "Save", "Save the text to the current file",
       &EditorPage::EditorSaveToolButtonClick, true);
   toolBar->addSeparator();
-  add("EditorUndoToolButton", "Undo", "Undo the last change", &EditorPage::EditorUndoToolButtonClick,
-      true);
+  add("EditorUndoToolButton", "Undo", "Undo the last change",
+      &EditorPage::EditorUndoToolButtonClick, true);
   add("EditorCutToolButton", "Cut", "Cut the selection to the clipboard",
       &EditorPage::EditorCutToolButtonClick, true);
   add("EditorCopyToolButton", "Copy", "Copy the selection to the clipboard",
@@ -176,10 +185,9 @@ void EditorPage::setOpenState(bool open) {
 
 bool EditorPage::QuerySaveChanges(Purpose purpose) {
   if (!open_ || !isModified()) return true;
-  const QString question =
-      QStringLiteral("Save changes to ") + currentFile_ +
-      (purpose == Purpose::Exiting ? QStringLiteral(" before exiting?")
-                                   : QStringLiteral(" before closing?"));
+  const QString question = QStringLiteral("Save changes to ") + currentFile_ +
+                           (purpose == Purpose::Exiting ? QStringLiteral(" before exiting?")
+                                                        : QStringLiteral(" before closing?"));
   switch (dialogs().askSaveChanges(question)) {
     case EditorDialogs::Answer::Yes:
       return save();
@@ -219,9 +227,8 @@ bool EditorPage::save() {
   if (untitled_) {
     const std::optional<QString> chosen = dialogs().chooseSaveFile(QDir::currentPath());
     if (!chosen) return false;
-    if (QFileInfo::exists(*chosen) &&
-        dialogs().askOverwrite(QStringLiteral("File exists! Overwrite?")) !=
-            EditorDialogs::Answer::Yes)
+    if (QFileInfo::exists(*chosen) && dialogs().askOverwrite(QStringLiteral(
+                                          "File exists! Overwrite?")) != EditorDialogs::Answer::Yes)
       return false;
     name = *chosen;
   }
@@ -271,7 +278,8 @@ void EditorPage::EditorOpenToolButtonClick() {
       }
       if (n == 0) break;
       if (bytes.size() + n > kMaxFileBytes) {
-        reason = QStringLiteral("The file is larger than %1 MB.").arg(kMaxFileBytes / (1024 * 1024));
+        reason =
+            QStringLiteral("The file is larger than %1 MB.").arg(kMaxFileBytes / (1024 * 1024));
         break;
       }
       bytes.append(piece, n);
@@ -297,9 +305,9 @@ void EditorPage::EditorOpenToolButtonClick() {
   setOpenState(true);
   currentFile_ = name;
   untitled_ = false;
-  setPanels(QStringLiteral("Current file: ") + name,
-            QStringLiteral("Last modified: ") +
-                FormatModificationTime(QFileInfo(name).lastModified()));
+  setPanels(
+      QStringLiteral("Current file: ") + name,
+      QStringLiteral("Last modified: ") + FormatModificationTime(QFileInfo(name).lastModified()));
   text_->setPlainText(text);
   text_->setFocus();
   text_->document()->setModified(false);
@@ -313,9 +321,8 @@ void EditorPage::EditorSaveAsToolButtonClick() {
   if (!open_) return;
   const std::optional<QString> chosen = dialogs().chooseSaveFile(QDir::currentPath());
   if (!chosen) return;
-  if (QFileInfo::exists(*chosen) &&
-      dialogs().askOverwrite(QStringLiteral("File exists! Overwrite?")) !=
-          EditorDialogs::Answer::Yes)
+  if (QFileInfo::exists(*chosen) && dialogs().askOverwrite(QStringLiteral(
+                                        "File exists! Overwrite?")) != EditorDialogs::Answer::Yes)
     return;
   if (writeTo(*chosen)) text_->document()->setModified(false);
 }
@@ -359,7 +366,10 @@ void EditorPage::SetCurrText(const QFont& font) {
 
 void EditorPage::EditorFontToolButtonClick() {
   if (!open_) return;
-  if (const std::optional<QFont> font = dialogs().chooseFont(CurrText())) SetCurrText(*font);
+  const QFont current = CurrText();
+  const std::optional<QFont> font = dialogs().chooseFont(current);
+  // OK without a change leaves the text as it was (no format is merged in).
+  if (font && !SameLook(*font, current)) SetCurrText(*font);
 }
 
 void EditorPage::EditorCloseToolButtonClick() {

@@ -4,9 +4,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
@@ -111,6 +114,7 @@ class EditorPageTest : public QObject {
   void filesRoundTripByteForByte_data();
   void filesRoundTripByteForByte();
   void fontAppliesToSelectionOnly();
+  void fontDialogOpensOnTheTextsFont();
   void editingOperations();
 
  private:
@@ -152,11 +156,11 @@ void EditorPageTest::openFile(const QString& file) {
 
 void EditorPageTest::closedAndOpenStates() {
   const QStringList always = {"EditorNewToolButton", "EditorOpenToolButton"};
-  const QStringList whenOpen = {
-      "EditorSaveToolButton",      "EditorSaveAsToolButton", "EditorUndoToolButton",
-      "EditorCutToolButton",       "EditorCopyToolButton",   "EditorPasteToolButton",
-      "EditorSelectAllToolButton", "EditorPrintToolButton",  "EditorFontToolButton",
-      "EditorCloseToolButton"};
+  const QStringList whenOpen = {"EditorSaveToolButton",      "EditorSaveAsToolButton",
+                                "EditorUndoToolButton",      "EditorCutToolButton",
+                                "EditorCopyToolButton",      "EditorPasteToolButton",
+                                "EditorSelectAllToolButton", "EditorPrintToolButton",
+                                "EditorFontToolButton",      "EditorCloseToolButton"};
   auto check = [&](bool open) {
     QCOMPARE(editor_->isOpen(), open);
     QCOMPARE(editor_->textArea()->isEnabled(), open);
@@ -253,9 +257,9 @@ void EditorPageTest::openShowsNameAndModificationTime() {
   QCOMPARE(ReadBytes(file), QByteArray("line 1\nline 2\nline 3\n"));
   QVERIFY(!editor_->isModified());
   QCOMPARE(editor_->currentFilePanelText(), QStringLiteral("Current file: ") + file);
-  QCOMPARE(editor_->lastModifiedPanelText(),
-           QStringLiteral("Last modified: ") +
-               EditorPage::FormatModificationDate(QDate::currentDate()));
+  QCOMPARE(
+      editor_->lastModifiedPanelText(),
+      QStringLiteral("Last modified: ") + EditorPage::FormatModificationDate(QDate::currentDate()));
   QVERIFY(dialogs_->overwriteQuestions.isEmpty());
 }
 
@@ -263,14 +267,17 @@ void EditorPageTest::modificationTimePatterns_data() {
   QTest::addColumn<QDateTime>("time");
   QTest::addColumn<QString>("timeText");
   QTest::addColumn<QString>("dateText");
-  QTest::newRow("afternoon") << QDateTime(QDate(2026, 12, 12), QTime(15, 7)) << "3:07 pm  Dec 12 2026"
+  QTest::newRow("afternoon") << QDateTime(QDate(2026, 12, 12), QTime(15, 7))
+                             << "3:07 pm  Dec 12 2026"
                              << "Dec 12 2026";
   QTest::newRow("after midnight") << QDateTime(QDate(2024, 1, 2), QTime(0, 5))
-                                  << "12:05 am  Jan 2 2024" << "Jan 2 2024";
+                                  << "12:05 am  Jan 2 2024"
+                                  << "Jan 2 2024";
   QTest::newRow("noon") << QDateTime(QDate(2001, 5, 31), QTime(12, 0)) << "12:00 pm  May 31 2001"
                         << "May 31 2001";
   QTest::newRow("morning") << QDateTime(QDate(2002, 2, 1), QTime(9, 59, 59))
-                           << "9:59 am  Feb 1 2002" << "Feb 1 2002";
+                           << "9:59 am  Feb 1 2002"
+                           << "Feb 1 2002";
 }
 
 void EditorPageTest::modificationTimePatterns() {
@@ -291,8 +298,8 @@ void EditorPageTest::cancelInOpenQuestionKeepsDocument() {
 
   dialogs_->saveAnswers = {Answer::Cancel};
   editor_->EditorOpenToolButtonClick();  // no open choice scripted: the dialog must not appear
-  QCOMPARE(dialogs_->saveQuestions,
-           QStringList{QStringLiteral("Save changes to ") + file + QStringLiteral(" before closing?")});
+  QCOMPARE(dialogs_->saveQuestions, QStringList{QStringLiteral("Save changes to ") + file +
+                                                QStringLiteral(" before closing?")});
   QCOMPARE(editor_->currentFile(), file);
   QCOMPARE(editor_->textArea()->toPlainText(), QStringLiteral("first\nchanged"));
   QVERIFY(editor_->isModified());
@@ -473,8 +480,14 @@ void EditorPageTest::filesRoundTripByteForByte_data() {
   QTest::addColumn<QByteArray>("bytes");
   QTest::newRow("LF") << QByteArray("OBS_1\n1.0 2.0\n");
   QTest::newRow("CRLF") << QByteArray("OBS_1\r\n1.0\t2.0\r\n");
-  QTest::newRow("UTF-8") << QByteArray("Sch\xc3\xa4" "del\xc2\xa0" "1\n");
-  QTest::newRow("Latin-1") << QByteArray("Sch\xe4" "del\xa0" "1\n");
+  QTest::newRow("UTF-8") << QByteArray(
+      "Sch\xc3\xa4"
+      "del\xc2\xa0"
+      "1\n");
+  QTest::newRow("Latin-1") << QByteArray(
+      "Sch\xe4"
+      "del\xa0"
+      "1\n");
   QTest::newRow("no final newline") << QByteArray("a\n\nb");
 }
 
@@ -509,8 +522,8 @@ void EditorPageTest::fontAppliesToSelectionOnly() {
     at.setPosition(position);
     return at.charFormat().font();
   };
-  QVERIFY(fontAt(8).bold());        // inside "beta"
-  QVERIFY(!fontAt(3).bold());       // inside "alpha"
+  QVERIFY(fontAt(8).bold());   // inside "beta"
+  QVERIFY(!fontAt(3).bold());  // inside "alpha"
   QCOMPARE(fontAt(3).pointSize(), original.pointSize());
 
   // Without a selection the default font changes.
@@ -524,6 +537,44 @@ void EditorPageTest::fontAppliesToSelectionOnly() {
   dialogs_->fontChoice.reset();
   editor_->EditorFontToolButtonClick();
   QCOMPARE(editor_->textArea()->document()->defaultFont().pointSize(), 14);
+}
+
+// Qt's own font dialog, accepted without a change: it showed the font the
+// text is drawn in, and the text keeps its look (no format merged in).
+void EditorPageTest::fontDialogOpensOnTheTextsFont() {
+  editor_->setDialogs(nullptr);
+  editor_->EditorNewToolButtonClick();
+  Type(*editor_, "alpha beta");
+  QList<QFont> shown;
+  QTimer accept;
+  accept.setInterval(10);
+  connect(&accept, &QTimer::timeout, [&] {
+    if (auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget())) {
+      shown << dialog->currentFont();
+      dialog->accept();
+    }
+  });
+  accept.start();
+  const QFont before = editor_->textArea()->document()->defaultFont();
+  editor_->EditorFontToolButtonClick();
+  QCOMPARE(editor_->textArea()->document()->defaultFont(), before);
+
+  QTextCursor cursor = editor_->textArea()->textCursor();
+  cursor.setPosition(6);
+  cursor.setPosition(10, QTextCursor::KeepAnchor);
+  editor_->textArea()->setTextCursor(cursor);
+  editor_->EditorFontToolButtonClick();
+  accept.stop();
+  QCOMPARE(shown.size(), 2);
+  for (const QFont& font : shown) {
+    QCOMPARE(QFontInfo(font).family(), QStringLiteral("DejaVu Sans Mono"));
+    QVERIFY(!font.italic());
+    QVERIFY(!font.bold());
+  }
+  QTextCursor at(editor_->textArea()->document());
+  at.setPosition(8);
+  QVERIFY(!at.charFormat().hasProperty(QTextFormat::FontItalic));
+  QVERIFY(!at.charFormat().font().italic());
 }
 
 void EditorPageTest::editingOperations() {
