@@ -25,6 +25,18 @@ bool DisplayAvailable() {
          EnvironmentSet("QT_QPA_PLATFORM");
 }
 
+QIcon ApplicationIcon() { return QIcon(QStringLiteral(":/dravina/dravina.svg")); }
+
+void ConfigureApplication() {
+  // On X11 the application name is the window class, which desktops match
+  // with the desktop entry of the same name (StartupWMClass), as they match
+  // the desktop file name with the application id on Wayland.
+  QApplication::setApplicationName(QString::fromLatin1(kDesktopName));
+  QApplication::setApplicationVersion(QStringLiteral(DRAVINA_VERSION));
+  QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopName));
+  QApplication::setWindowIcon(ApplicationIcon());
+}
+
 int RunDesktop(int argc, char** argv) {
   if (!DisplayAvailable()) {
     std::fprintf(stderr, "%s\n", kNoDisplayMessage);
@@ -35,8 +47,7 @@ int RunDesktop(int argc, char** argv) {
   // The application object takes the user's locale for everything; numbers
   // stay with the decimal point, as the program's files and reports use it.
   std::setlocale(LC_NUMERIC, "C");
-  QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
-  QApplication::setApplicationVersion(QStringLiteral(DRAVINA_VERSION));
+  ConfigureApplication();
   MainWindow window;
   InstallAnalysisPages(window);
   window.show();

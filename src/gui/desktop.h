@@ -1,6 +1,8 @@
 // Starting the desktop application.
 #pragma once
 
+#include <QIcon>
+
 namespace dravina {
 
 // Creates the application and the main window and runs the event loop; returns
@@ -12,6 +14,17 @@ int RunDesktop(int argc, char** argv);
 inline constexpr const char* kNoDisplayMessage =
     "dravina: no display available; the desktop window needs a graphical session. "
     "See 'dravina --help' for the command line.";
+
+// The program's name for the desktop: its window class, the name of its
+// desktop entry and of its icon.
+inline constexpr const char* kDesktopName = "dravina";
+
+// Names the running application for the desktop (kDesktopName, the version)
+// and gives its windows the program's icon.
+void ConfigureApplication();
+
+// The program's icon.
+QIcon ApplicationIcon();
 
 // Whether a window can be shown: DISPLAY or WAYLAND_DISPLAY is set, or
 // QT_QPA_PLATFORM names a platform explicitly.

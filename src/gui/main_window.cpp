@@ -155,8 +155,7 @@ QWidget* MakeConfigurationPage(QWidget* parent) {
   };
   addField("HelpDir", "Directory for Help (HTML) Files:", "C:\\Dravina\\Dravinadoc",
            "Directory of the help files");
-  addField("ProgramDir", "Directory for DRAVINA.EXE:  ", "C:\\Dravina",
-           "Directory of the program");
+  addField("ProgramDir", "Directory for DRAVINA.EXE:  ", "C:\\Dravina", "Directory of the program");
   addField("MissingValue", "Missing-Value Indicator:", "9999",
            "First coordinate that marks a missing landmark");
   auto addButton = [&](const char* name, const char* caption, const char* hint, int column) {
@@ -188,6 +187,7 @@ QWidget* MakeConfigurationPage(QWidget* parent) {
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), opener_(DesktopUrlOpener()) {
   setObjectName(QStringLiteral("TEDMAForm"));
   setWindowTitle(QString::fromLatin1(kMainWindowCaption));
+  setWindowIconText(QString::fromLatin1(kApplicationTitle));  // the task bar's name of the program
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
@@ -297,8 +297,7 @@ QStringList MainWindow::UtilityCaptions() {
   return captions;
 }
 
-QWidget* MainWindow::makeFrame(const QString& caption, QWidget* content,
-                               QPushButton* exitButton) {
+QWidget* MainWindow::makeFrame(const QString& caption, QWidget* content, QPushButton* exitButton) {
   const QString name = NamePart(caption);
   auto* frame = new QWidget;
   frame->setObjectName(name + QStringLiteral("Page"));

@@ -24,7 +24,7 @@ namespace dravina {
 
 class EditorPage;
 
-// Shown for the program in the task bar (the application name).
+// Shown for the program in the task bar (the main window's icon text).
 inline constexpr const char* kApplicationTitle = "Dravina 1.0.1 beta (5/31/2001)";
 // The main window's caption.
 inline constexpr const char* kMainWindowCaption = "Dravina version 1.0.1 beta (2/1/2002)";

@@ -1,12 +1,15 @@
 // Starting the desktop without a graphical session.
 #include "gui/desktop.h"
 
+#include <QApplication>
+#include <QIcon>
+#include <QImage>
 #include <QTemporaryFile>
 #include <QtTest>
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 class DesktopTest : public QObject {
   Q_OBJECT
@@ -15,6 +18,7 @@ class DesktopTest : public QObject {
   void noDisplay();
   void displayDetection_data();
   void displayDetection();
+  void applicationNamedForTheDesktop();
 };
 
 namespace {
@@ -84,7 +88,9 @@ void DesktopTest::displayDetection_data() {
   QTest::addColumn<bool>("available");
   // A null string leaves the variable unset; "" sets it empty.
   QTest::newRow("none") << QString() << QString() << QString() << false;
-  QTest::newRow("all empty") << "" << "" << "" << false;
+  QTest::newRow("all empty") << ""
+                             << ""
+                             << "" << false;
   QTest::newRow("X11") << ":0" << QString() << QString() << true;
   QTest::newRow("Wayland") << QString() << "wayland-0" << QString() << true;
   QTest::newRow("platform named") << QString() << QString() << "offscreen" << true;
@@ -100,6 +106,20 @@ void DesktopTest::displayDetection() {
                                  wayland.isNull() ? nullptr : w.constData(),
                                  platform.isNull() ? nullptr : p.constData());
   QCOMPARE(dravina::DisplayAvailable(), available);
+}
+
+// The window class is the application name: "dravina", as the desktop entry
+// says; the icon is compiled in and draws.
+void DesktopTest::applicationNamedForTheDesktop() {
+  dravina::ConfigureApplication();
+  QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("dravina"));
+  QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("dravina"));
+  const QIcon icon = QApplication::windowIcon();
+  QVERIFY(!icon.isNull());
+  const QImage image = icon.pixmap(QSize(64, 64)).toImage();
+  QCOMPARE(image.size(), QSize(64, 64));
+  QCOMPARE(image.pixelColor(32, 6), QColor(0x1f, 0x5f, 0x73));  // the background
+  QCOMPARE(image.pixelColor(0, 0).alpha(), 0);                  // the rounded corner
 }
 
 QTEST_MAIN(DesktopTest)

@@ -1,7 +1,7 @@
 // The main window: pages, availability, fixed size, captions, the About and
 // configuration pages, installing page content and ending the program.
-#include "gui/editor_page.h"
 #include "gui/main_window.h"
+#include "gui/editor_page.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -80,9 +80,9 @@ class MainWindowTest : public QObject {
 
 void MainWindowTest::pagesInOrder() {
   MainWindow window;
-  const QStringList expected = {"Est",  "Form",   "Influ", "Grow", "Shape", "Asym", "R&S",
-                                "Ord",  "Clust",  "Class", "Rand", "Signal", "Hypo", "Cliq",
-                                "Fuzz", "View",   "Edit",  "Util", "Cfg",   "About"};
+  const QStringList expected = {"Est",  "Form",  "Influ", "Grow", "Shape",  "Asym", "R&S",
+                                "Ord",  "Clust", "Class", "Rand", "Signal", "Hypo", "Cliq",
+                                "Fuzz", "View",  "Edit",  "Util", "Cfg",    "About"};
   QCOMPARE(MainWindow::PageCaptions(), expected);
   QCOMPARE(Captions(window.pageControl()), expected);
   for (const QString& caption : expected) {
@@ -90,9 +90,9 @@ void MainWindowTest::pagesInOrder() {
     QCOMPARE(window.pageControl()->indexOf(window.page(caption)), expected.indexOf(caption));
   }
 
-  const QStringList utilities = {"Outliers", "PermSub", "Convert", "Screen",  "Scale",
-                                 "ModTest",  "MeasErr", "Header",  "DBIO",    "Mscribe",
-                                 "Concat/Break"};
+  const QStringList utilities = {"Outliers", "PermSub", "Convert",     "Screen",
+                                 "Scale",    "ModTest", "MeasErr",     "Header",
+                                 "DBIO",     "Mscribe", "Concat/Break"};
   QCOMPARE(MainWindow::UtilityCaptions(), utilities);
   QCOMPARE(Captions(window.utilityPageControl()), utilities);
   QVERIFY(window.page("Util")->isAncestorOf(window.utilityPageControl()));
@@ -100,7 +100,7 @@ void MainWindowTest::pagesInOrder() {
   bool underConstruction = false;
   for (const QLabel* label : window.page("Util")->findChildren<QLabel*>())
     underConstruction |= label->text() == QLatin1String("Under Construction") &&
-                          label->isVisibleTo(window.page("Util"));
+                         label->isVisibleTo(window.page("Util"));
   QVERIFY(underConstruction);
 
   auto* rs = window.page("R&S")->findChild<QTabWidget*>();
@@ -116,20 +116,26 @@ void MainWindowTest::availability() {
     bool note;  // "Not available in this version"
   };
   const Case cases[] = {
-      {"Est", false, true},       {"Form", false, true},      {"Influ", false, true},
-      {"Grow", false, true},      {"Shape", false, true},     {"Asym", false, false},
-      {"R&S", false, false},      {"Ord", false, true},       {"Clust", false, true},
-      {"Class", false, false},    {"Rand", false, true},      {"Signal", false, false},
-      {"Hypo", false, true},      {"Cliq", false, true},      {"Fuzz", false, false},
-      {"View", true, false},      {"Edit", true, false},      {"Util", true, true},  // the notes of its sub-pages
-     
-      {"Cfg", true, false},       {"About", true, false},     {"Outliers", false, false},
-      {"PermSub", false, true},   {"Convert", false, false},  {"Screen", false, true},
-      {"Scale", false, true},     {"ModTest", false, false},  {"MeasErr", false, false},
-      {"Header", false, false},   {"DBIO", false, false},     {"Mscribe", false, false},
+      {"Est", false, true},           {"Form", false, true},
+      {"Influ", false, true},         {"Grow", false, true},
+      {"Shape", false, true},         {"Asym", false, false},
+      {"R&S", false, false},          {"Ord", false, true},
+      {"Clust", false, true},         {"Class", false, false},
+      {"Rand", false, true},          {"Signal", false, false},
+      {"Hypo", false, true},          {"Cliq", false, true},
+      {"Fuzz", false, false},         {"View", true, false},
+      {"Edit", true, false},          {"Util", true, true},  // the notes of its sub-pages
+
+      {"Cfg", true, false},           {"About", true, false},
+      {"Outliers", false, false},     {"PermSub", false, true},
+      {"Convert", false, false},      {"Screen", false, true},
+      {"Scale", false, true},         {"ModTest", false, false},
+      {"MeasErr", false, false},      {"Header", false, false},
+      {"DBIO", false, false},         {"Mscribe", false, false},
       {"Concat/Break", false, false},
   };
-  const QColor normalText = window.pageControl()->palette().color(QPalette::Active, QPalette::WindowText);
+  const QColor normalText =
+      window.pageControl()->palette().color(QPalette::Active, QPalette::WindowText);
   for (const Case& c : cases) {
     const QString name = QString::fromLatin1(c.name);
     QWidget* page = window.page(name);
@@ -138,9 +144,8 @@ void MainWindowTest::availability() {
     QVERIFY2(NoteOf(page).isEmpty() != c.note, c.name);
 
     // An unavailable page can be shown, but none of its own controls can be used.
-    const QTabWidget* tabs = window.pageControl()->indexOf(page) >= 0
-                                 ? window.pageControl()
-                                 : window.utilityPageControl();
+    const QTabWidget* tabs = window.pageControl()->indexOf(page) >= 0 ? window.pageControl()
+                                                                      : window.utilityPageControl();
     const int index = tabs->indexOf(page);
     QVERIFY2(tabs->isTabEnabled(index), c.name);
     for (QWidget* control : page->findChildren<QWidget*>()) {
@@ -219,8 +224,7 @@ void MainWindowTest::windowCaptionSizeAndStart() {
   QVERIFY(QTest::qWaitForWindowExposed(&window));
   QCOMPARE(window.objectName(), QStringLiteral("TEDMAForm"));
   QCOMPARE(window.windowTitle(), QStringLiteral("Dravina version 1.0.1 beta (2/1/2002)"));
-  QCOMPARE(QString::fromLatin1(dravina::kApplicationTitle),
-           QStringLiteral("Dravina 1.0.1 beta (5/31/2001)"));
+  QCOMPARE(window.windowIconText(), QStringLiteral("Dravina 1.0.1 beta (5/31/2001)"));
   QCOMPARE(window.size(), QSize(863, 648));
   QCOMPARE(window.minimumSize(), QSize(863, 648));
   QCOMPARE(window.maximumSize(), QSize(863, 648));
@@ -234,7 +238,8 @@ void MainWindowTest::windowCaptionSizeAndStart() {
   const QTabBar* bar = window.pageControl()->tabBar();
   for (int i = 0; i < bar->count(); ++i) {
     const QRect tab = bar->tabRect(i);
-    QVERIFY2(tab.left() >= 0 && tab.right() < bar->width(), qPrintable(Caption(window.pageControl(), i)));
+    QVERIFY2(tab.left() >= 0 && tab.right() < bar->width(),
+             qPrintable(Caption(window.pageControl(), i)));
     const int text = bar->fontMetrics().horizontalAdvance(Caption(window.pageControl(), i));
     QVERIFY2(tab.width() >= text + 8, qPrintable(Caption(window.pageControl(), i)));
   }
@@ -322,7 +327,8 @@ void MainWindowTest::configurationControlsHiddenAndUnavailable() {
     QVERIFY2(values.contains(QString::fromLatin1(f.value)), f.value);
   }
   QVERIFY(labels.contains("Under Construction "));
-  for (const char* caption : {"Modify DRAVINA.CFG", "Restore Defaults", "Dimmer test", "Bright test"})
+  for (const char* caption :
+       {"Modify DRAVINA.CFG", "Restore Defaults", "Dimmer test", "Bright test"})
     QVERIFY2(ButtonWithText(cfg, QString::fromLatin1(caption)) != nullptr, caption);
 
   int controls = 0;
@@ -343,10 +349,9 @@ void MainWindowTest::controlsHaveToolTips() {
   QStringList missing;
   int checked = 0;
   for (const QWidget* control : window.findChildren<QWidget*>()) {
-    const bool isControl = qobject_cast<const QAbstractButton*>(control) ||
-                           qobject_cast<const QLineEdit*>(control) ||
-                           qobject_cast<const QTextEdit*>(control) ||
-                           qobject_cast<const QPlainTextEdit*>(control);
+    const bool isControl =
+        qobject_cast<const QAbstractButton*>(control) || qobject_cast<const QLineEdit*>(control) ||
+        qobject_cast<const QTextEdit*>(control) || qobject_cast<const QPlainTextEdit*>(control);
     // Qt's own parts (tab scroll arrows, the tool bar's extension) have no hint.
     const bool own = !control->objectName().isEmpty() &&
                      !control->objectName().startsWith(QLatin1String("qt_")) &&

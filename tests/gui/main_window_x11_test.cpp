@@ -3,6 +3,7 @@
 // window of a form run. Skipped without DISPLAY (run it under xvfb-run).
 // With DRAVINA_SCREENSHOT_DIR set, the pictures are kept there.
 #include "gui/analysis_pages.h"
+#include "gui/desktop.h"
 #include "gui/editor_page.h"
 #include "gui/graph_window.h"
 #include "gui/main_window.h"
@@ -10,17 +11,19 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
-#include <QDir>
-#include <QImage>
-#include <QPixmap>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QTimer>
 #include <QtTest>
 
 #include <unordered_map>
@@ -60,6 +63,7 @@ class MainWindowX11Test : public QObject {
   void screenshotShowsContent_data();
   void screenshotShowsContent();
   void formRunAndItsHistogramWindow();
+  void windowClassIconAndTaskBarName();
 
  private:
   QString save(const QImage& image, const QString& name);
@@ -119,9 +123,10 @@ void MainWindowX11Test::screenshotShowsContent() {
   QVERIFY2(colours.distinct >= 8, qPrintable(QString::number(colours.distinct)));
   QVERIFY2(colours.commonestShare < 0.95, qPrintable(QString::number(colours.commonestShare)));
   if (page == QLatin1String("Form")) {
-    for (const char* name : {"FormNumeratorEdit", "FormDoBootstrapCheck", "FormBootstrapReferenceRadioGroup",
-                             "FormAlphaLevelEdit", "FormSaveFDMEdit", "FormBootProgressBar", "FormCICounter",
-                             "FormReadDataButton", "FormRunButton", "FormCancelButton", "FormExitButton"}) {
+    for (const char* name :
+         {"FormNumeratorEdit", "FormDoBootstrapCheck", "FormBootstrapReferenceRadioGroup",
+          "FormAlphaLevelEdit", "FormSaveFDMEdit", "FormBootProgressBar", "FormCICounter",
+          "FormReadDataButton", "FormRunButton", "FormCancelButton", "FormExitButton"}) {
       QWidget* control = Control<QWidget>(window, name);
       QVERIFY2(control->isVisible(), name);
       const QRect inWindow(control->mapTo(&window, QPoint(0, 0)), control->size());
@@ -219,11 +224,34 @@ void MainWindowX11Test::formRunAndItsHistogramWindow() {
   QVERIFY2(silver > 500, qPrintable(QString::number(silver)));
 }
 
+// What the desktop sees of the main window: the window class "dravina" (the
+// desktop entry's StartupWMClass), the program's icon and its name for the
+// task bar.
+void MainWindowX11Test::windowClassIconAndTaskBarName() {
+  if (QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty())
+    QSKIP("xprop (x11-utils) is not installed");
+  MainWindow window;
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  QProcess xprop;
+  xprop.start(QStringLiteral("xprop"),
+              {QStringLiteral("-id"), QString::number(window.winId()), QStringLiteral("WM_CLASS"),
+               QStringLiteral("_NET_WM_ICON_NAME"), QStringLiteral("_NET_WM_ICON")});
+  QVERIFY(xprop.waitForFinished(10000));
+  const QString out = QString::fromUtf8(xprop.readAllStandardOutput());
+  QVERIFY2(out.contains(QStringLiteral(", \"dravina\"\n")), qPrintable(out.left(300)));
+  QVERIFY2(out.contains(QStringLiteral(
+               "_NET_WM_ICON_NAME(UTF8_STRING) = \"Dravina 1.0.1 beta (5/31/2001)\"")),
+           qPrintable(out.left(300)));
+  QVERIFY2(out.contains(QStringLiteral("_NET_WM_ICON(CARDINAL) = ")), qPrintable(out.left(300)));
+}
+
 int main(int argc, char** argv) {
   // The test runs on the X server named by DISPLAY, whatever platform the
   // environment asks for; without one it starts offscreen only to report the skip.
   qputenv("QT_QPA_PLATFORM", HaveDisplay() ? "xcb" : "offscreen");
   QApplication app(argc, argv);
+  dravina::ConfigureApplication();
   MainWindowX11Test test;
   return QTest::qExec(&test, argc, argv);
 }
