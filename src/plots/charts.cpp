@@ -7,10 +7,13 @@
 #include <QFontMetricsF>
 #include <QGraphicsEllipseItem>
 #include <QGraphicsLayout>
+#include <QGraphicsLineItem>
 #include <QGraphicsSimpleTextItem>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QPen>
 #include <QScatterSeries>
 #include <QSet>
@@ -90,12 +93,44 @@ void PlaceObservedMark(QChart& chart, QGraphicsEllipseItem* mark, QGraphicsSimpl
   label->setPos(left, area.top() + gap);
 }
 
-void ShowHoverText(const QPointF&, bool state, const QString& text) {
+void ShowHoverText(bool state, const QString& text) {
   if (state)
     QToolTip::showText(QCursor::pos(), text);
   else
     QToolTip::hideText();
 }
+
+// A vertical interval bar of a chart: from (x, lower) to (x, upper) in the
+// values of the chart's axes, with its hover text as the item's tool tip.
+// Easy to point at: its shape is wider than its line.
+class IntervalBarItem : public QGraphicsLineItem {
+ public:
+  IntervalBarItem(const QPointF& from, const QPointF& to, const QPen& pen, const QString& hover,
+                  QGraphicsItem* parent)
+      : QGraphicsLineItem(parent) {
+    setPen(pen);
+    setToolTip(hover);
+    setData(0, QString::fromLatin1(kIntervalBarName));
+    setData(1, from);
+    setData(2, to);
+    // Over the axes, under the series (the estimate points).
+    setZValue(3.5);
+  }
+
+  void place(QChart& chart, QAbstractSeries* series) {
+    setLine(QLineF(chart.mapToPosition(IntervalBarFrom(*this), series),
+                   chart.mapToPosition(IntervalBarTo(*this), series)));
+  }
+
+  QPainterPath shape() const override {
+    QPainterPath path;
+    path.moveTo(line().p1());
+    path.lineTo(line().p2());
+    QPainterPathStroker stroker;
+    stroker.setWidth(std::max(pen().widthF(), 7.0));
+    return stroker.createStroke(path);
+  }
+};
 
 }  // namespace
 
@@ -253,8 +288,7 @@ std::unique_ptr<QChart> MakeIntervalChart(const IntervalPlot& plot, const ChartS
   estimate->setObjectName(QString::fromLatin1(kEstimateSeriesName));
   estimate->setName(QString::fromLatin1(kEstimateLegend));
   estimate->setMarkerShape(QScatterSeries::MarkerShapeCircle);
-  // Smaller points when many intervals share the width, so that they stay apart.
-  estimate->setMarkerSize(std::clamp(0.8 * room, style.MarkerSize / 2.0, style.MarkerSize));
+  estimate->setMarkerSize(std::clamp(0.8 * room, 1.0, style.MarkerSize));
   estimate->setColor(Qt::red);
   estimate->setBorderColor(Qt::red);
 
@@ -264,8 +298,18 @@ std::unique_ptr<QChart> MakeIntervalChart(const IntervalPlot& plot, const ChartS
   reference->setPen(QPen(Qt::black, style.AxisWidth, Qt::DashLine));
   reference->setMarkerSize(style.MarkerSize);  // the height of its legend entry
 
-  const QString level = Text(IntervalLevelLabel(plot.Alpha));
-  std::vector<QLineSeries*> bars;
+  // The legend's entry of the bars: a series without points drawn like them.
+  // Narrower bars and points when many intervals share the width, so that
+  // they stay apart.
+  const QPen barPen(Qt::black, std::clamp(0.5 * room, 0.25, style.LineWidth), Qt::SolidLine,
+                    Qt::FlatCap);
+  auto* barLegend = new QLineSeries;
+  barLegend->setObjectName(QString::fromLatin1(kIntervalLegendName));
+  barLegend->setName(Text(IntervalLevelLabel(plot.Alpha)));
+  barLegend->setPen(barPen);
+  barLegend->setMarkerSize(style.MarkerSize);
+
+  std::vector<IntervalBarItem*> bars;
   QStringList estimateTexts;
   Range y;
   for (std::size_t k = 0; k < p; ++k) {
@@ -275,22 +319,13 @@ std::unique_ptr<QChart> MakeIntervalChart(const IntervalPlot& plot, const ChartS
       estimate->append(at, plot.estimate[k]);
       estimateTexts << hover;
     }
-    if (std::isfinite(plot.lower[k]) && std::isfinite(plot.upper[k])) {
-      auto* bar = new QLineSeries;
-      bar->setObjectName(QString::fromLatin1(kIntervalBarName));
-      bar->setName(level);
-      bar->setPen(QPen(Qt::black, style.LineWidth, Qt::SolidLine, Qt::FlatCap));
-      bar->setMarkerSize(style.MarkerSize);
-      bar->append(at, plot.lower[k]);
-      bar->append(at, plot.upper[k]);
-      bar->setProperty(kHoverTextProperty, hover);
-      bars.push_back(bar);
-    }
+    if (std::isfinite(plot.lower[k]) && std::isfinite(plot.upper[k]))
+      bars.push_back(new IntervalBarItem(QPointF(at, plot.lower[k]), QPointF(at, plot.upper[k]),
+                                         barPen, hover, chart.get()));
     y.add(plot.estimate[k]);
     y.add(plot.lower[k]);
     y.add(plot.upper[k]);
   }
-  estimate->setProperty(kHoverTextProperty, estimateTexts);
   if (std::isfinite(plot.reference)) {
     reference->append(0.0, plot.reference);
     reference->append(xEnd, plot.reference);
@@ -308,33 +343,42 @@ std::unique_ptr<QChart> MakeIntervalChart(const IntervalPlot& plot, const ChartS
   chart->addAxis(axisX, Qt::AlignBottom);
   chart->addAxis(axisY, Qt::AlignLeft);
 
-  Attach(*chart, reference, axisX, axisY);
-  for (QLineSeries* bar : bars) {
-    Attach(*chart, bar, axisX, axisY);
-    const QString text = bar->property(kHoverTextProperty).toString();
-    QObject::connect(bar, &QLineSeries::hovered, bar, [text](const QPointF& point, bool state) {
-      ShowHoverText(point, state, text);
-    });
-  }
   Attach(*chart, estimate, axisX, axisY);
-  QObject::connect(
-      estimate, &QScatterSeries::hovered, estimate, [estimate](const QPointF& point, bool state) {
-        const QStringList texts = estimate->property(kHoverTextProperty).toStringList();
-        const auto points = estimate->points();
-        for (qsizetype i = 0; i < points.size() && i < texts.size(); ++i)
-          if (points[i] == point) return ShowHoverText(point, state, texts[i]);
-      });
-
-  // The legend names each kind of mark once: the first bar stands for all.
-  QLegend* legend = chart->legend();
-  legend->setAlignment(Qt::AlignTop);
-  legend->show();
-  for (std::size_t i = 1; i < bars.size(); ++i)
-    for (QLegendMarker* marker : legend->markers(bars[i])) marker->setVisible(false);
+  Attach(*chart, barLegend, axisX, axisY);
+  Attach(*chart, reference, axisX, axisY);
+  QObject::connect(estimate, &QScatterSeries::hovered, estimate,
+                   [estimate, estimateTexts](const QPointF& point, bool state) {
+                     const auto points = estimate->points();
+                     for (qsizetype i = 0; i < points.size() && i < estimateTexts.size(); ++i)
+                       if (points[i] == point) return ShowHoverText(state, estimateTexts[i]);
+                   });
+  // The bars are items of the chart (many series would make the chart slow
+  // to lay out), put in place whenever the plot area changes.
+  QChart* c = chart.get();
+  QObject::connect(c, &QChart::plotAreaChanged, c, [c, estimate, bars] {
+    for (IntervalBarItem* bar : bars) bar->place(*c, estimate);
+  });
   if (!std::isfinite(plot.reference))
-    for (QLegendMarker* marker : legend->markers(reference)) marker->setVisible(false);
+    for (QLegendMarker* marker : chart->legend()->markers(reference)) marker->setVisible(false);
+  chart->legend()->setAlignment(Qt::AlignTop);
+  chart->legend()->show();
   return chart;
 }
+
+std::vector<QGraphicsLineItem*> IntervalBarItems(QChart& chart) {
+  std::vector<QGraphicsLineItem*> bars;
+  for (QGraphicsItem* item : chart.childItems())
+    if (item->data(0).toString() == QLatin1String(kIntervalBarName))
+      if (auto* bar = dynamic_cast<QGraphicsLineItem*>(item)) bars.push_back(bar);
+  std::sort(bars.begin(), bars.end(), [](const QGraphicsLineItem* a, const QGraphicsLineItem* b) {
+    return IntervalBarFrom(*a).x() < IntervalBarFrom(*b).x();
+  });
+  return bars;
+}
+
+QPointF IntervalBarFrom(const QGraphicsLineItem& bar) { return bar.data(1).toPointF(); }
+
+QPointF IntervalBarTo(const QGraphicsLineItem& bar) { return bar.data(2).toPointF(); }
 
 QGraphicsSimpleTextItem* ObservedLabelItem(QChart& chart) {
   for (QGraphicsItem* item : chart.childItems())

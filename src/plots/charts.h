@@ -15,10 +15,12 @@
 #include <QSizeF>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "analysis/plot_data.h"
 #include "plots/chart_style.h"
 
+class QGraphicsLineItem;
 class QGraphicsSimpleTextItem;
 
 namespace dravina {
@@ -31,13 +33,13 @@ inline constexpr const char* kBarSeriesName = "Series1";       // one area serie
 inline constexpr const char* kObservedSeriesName = "Series2";  // the observed value at y = 0
 inline constexpr const char* kObservedLineName = "ObservedLine";
 inline constexpr const char* kEstimateSeriesName = "Series3";
-inline constexpr const char* kIntervalBarName = "IntervalBar";  // one line series per element
+inline constexpr const char* kIntervalLegendName = "IntervalLegend";  // the bars' legend entry
 inline constexpr const char* kReferenceSeriesName = "Series6";
-// Item data (key 0) of the mark and the label of the observed value.
+// Item data (key 0) of the interval bars, and of the mark and the label of
+// the observed value.
+inline constexpr const char* kIntervalBarName = "IntervalBar";
 inline constexpr const char* kObservedMarkRole = "ObservedMark";
 inline constexpr const char* kObservedLabelRole = "ObservedLabel";
-// Property of an interval bar and the estimate series: the hover text(s).
-inline constexpr const char* kHoverTextProperty = "hoverText";
 
 // Names in the legend of the interval chart.
 inline constexpr const char* kEstimateLegend = "Estimate";
@@ -52,7 +54,8 @@ std::unique_ptr<QChart> MakeHistogramChart(const HistogramPlot& plot,
                                            const ChartStyle& style = ScreenChartStyle());
 
 // Intervals: for element k at x = k + 1 a red estimate point and a black
-// vertical bar from the lower to the upper bound; the bottom axis names the
+// vertical bar from the lower to the upper bound (an item of the chart, see
+// IntervalBarItems); the bottom axis names the
 // landmark pairs ("1-2"), rotated when they do not fit side by side and
 // thinned when they do not fit rotated; a dashed reference line from
 // (0, r) to (P + 1, r); a legend "Estimate", "90% interval", "No
@@ -64,6 +67,13 @@ std::unique_ptr<QChart> MakeIntervalChart(const IntervalPlot& plot,
 
 // The label of the observed value of a histogram chart; nullptr without one.
 QGraphicsSimpleTextItem* ObservedLabelItem(QChart& chart);
+
+// The bars of an interval chart from left to right: graphics items whose
+// tool tip is their hover text, and the two ends of each in the values of
+// the chart's axes.
+std::vector<QGraphicsLineItem*> IntervalBarItems(QChart& chart);
+QPointF IntervalBarFrom(const QGraphicsLineItem& bar);
+QPointF IntervalBarTo(const QGraphicsLineItem& bar);
 
 // Draws a chart that sits in a graphics scene (a chart view's, or an
 // OffscreenChart's), stretched from its own size into target.

@@ -96,11 +96,11 @@ ShownWindow Inspect(GraphWindow& window) {
       if (axis->alignment() == Qt::AlignBottom) seen.bottomTitle = axis->titleText();
       if (axis->alignment() == Qt::AlignLeft) seen.leftTitle = axis->titleText();
     }
-    if (QGraphicsSimpleTextItem* label = ObservedLabelItem(*chart)) seen.observedLabel = label->text();
+    if (QGraphicsSimpleTextItem* label = ObservedLabelItem(*chart))
+      seen.observedLabel = label->text();
   }
   if (QChart* chart = window.chart(GraphWindow::Page::Intervals)) {
-    for (QAbstractSeries* s : chart->series())
-      if (s->objectName() == QLatin1String(kIntervalBarName)) ++seen.intervalBars;
+    seen.intervalBars = static_cast<int>(IntervalBarItems(*chart).size());
     for (QAbstractAxis* axis : chart->axes(Qt::Vertical)) seen.intervalTitle = axis->titleText();
     for (QLegendMarker* marker : chart->legend()->markers())
       if (marker->isVisible()) seen.legend << marker->label();
@@ -485,7 +485,8 @@ void AnalysisPagesTest::formRunFillsTheHistogramWindow() {
   // One bar per class of the report's text histogram that holds a value, and
   // the label of the observed point says what the report says.
   const QRegularExpressionMatch p =
-      QRegularExpression(QStringLiteral("Probability: *([0-9.]+)\\n\\n((?:.*\\|.*\\n){20})")).match(report);
+      QRegularExpression(QStringLiteral("Probability: *([0-9.]+)\\n\\n((?:.*\\|.*\\n){20})"))
+          .match(report);
   QVERIFY(p.hasMatch());
   int filled = 0;
   for (const QString& line : p.captured(2).split(QLatin1Char('\n')))
@@ -545,7 +546,8 @@ void AnalysisPagesTest::growthRunShowsItsIntervals() {
   QCOMPARE(shown->tabs, QStringList{QStringLiteral("GDM Confidence Intervals")});
   QCOMPARE(shown->intervalTitle, QStringLiteral("Growth Difference"));
   QCOMPARE(shown->intervalBars, 28);  // one per distance of 8 landmarks
-  QVERIFY2(shown->legend.contains(QStringLiteral("90% interval")), qPrintable(shown->legend.join('|')));
+  QVERIFY2(shown->legend.contains(QStringLiteral("90% interval")),
+           qPrintable(shown->legend.join('|')));
   QVERIFY(ReadAll(path("growth.out"))
               .contains(QStringLiteral("Confidence intervals are based on 30 resamples.")));
   QVERIFY2(ciPaints.painted.contains(QStringLiteral("30")), qPrintable(ciPaints.painted.join(',')));

@@ -427,19 +427,24 @@ void ChartOutputTest::intervalChartReadsBack() {
     QCOMPARE(x->labelsAngle(), 0);
     QVERIFY(!x->labelsTruncated());
 
-    // One vertical bar per distance from its lower to its upper bound, with
-    // the pair's hover text; the estimates as points.
-    const auto bars = SeriesOf<QLineSeries>(chart, kIntervalBarName);
-    QCOMPARE(bars.size(), 3);
-    for (int k = 0; k < 3; ++k) {
-      QCOMPARE(bars[k]->points(), (QList<QPointF>{{k + 1.0, p.lower[k]}, {k + 1.0, p.upper[k]}}));
-      QCOMPARE(bars[k]->property(kHoverTextProperty).toString(),
-               QString::fromStdString(IntervalPointText(p, static_cast<std::size_t>(k))));
-    }
-    QCOMPARE(bars[2]->property(kHoverTextProperty).toString(),
-             QStringLiteral("LND_1 - LND_2: 1.178 [1.051, 1.302]"));
+    // One vertical bar per distance from its lower to its upper bound, where
+    // the axes put those values, with the pair's hover text.
     const auto estimate = SeriesOf<QScatterSeries>(chart, kEstimateSeriesName);
     QCOMPARE(estimate.size(), 1);
+    const auto bars = IntervalBarItems(chart);
+    QCOMPARE(bars.size(), size_t(3));
+    for (int k = 0; k < 3; ++k) {
+      const QPointF from(k + 1.0, p.lower[k]), to(k + 1.0, p.upper[k]);
+      QCOMPARE(IntervalBarFrom(*bars[k]), from);
+      QCOMPARE(IntervalBarTo(*bars[k]), to);
+      QVERIFY((bars[k]->line().p1() - chart.mapToPosition(from, estimate[0])).manhattanLength() <
+              1e-6);
+      QVERIFY((bars[k]->line().p2() - chart.mapToPosition(to, estimate[0])).manhattanLength() <
+              1e-6);
+      QCOMPARE(bars[k]->toolTip(),
+               QString::fromStdString(IntervalPointText(p, static_cast<std::size_t>(k))));
+    }
+    QCOMPARE(bars[2]->toolTip(), QStringLiteral("LND_1 - LND_2: 1.178 [1.051, 1.302]"));
     QCOMPARE(estimate[0]->points(), (QList<QPointF>{{1, 0.9}, {2, 1.0}, {3, 1.178}}));
     QCOMPARE(estimate[0]->color(), QColor(Qt::red));
     const auto reference = SeriesOf<QLineSeries>(chart, kReferenceSeriesName);
@@ -448,9 +453,8 @@ void ChartOutputTest::intervalChartReadsBack() {
 
     // The legend names each kind of mark once, with the level of the intervals.
     QVERIFY(chart.legend()->isVisible());
-    QStringList legend = VisibleLegend(chart);
-    legend.sort();
-    QCOMPARE(legend, (QStringList{QString::fromLatin1(level), "Estimate", "No difference"}));
+    QCOMPARE(VisibleLegend(chart),
+             (QStringList{"Estimate", QString::fromLatin1(level), "No difference"}));
     QVERIFY(y->min() < 0.8 && y->max() > 1.302);
   }
 }
@@ -480,7 +484,7 @@ void ChartOutputTest::crowdedPairNamesAreRotatedAndThinned() {
     QCOMPARE(x->endValue(labels[i]), static_cast<double>(k) + 1.0);
   }
   QVERIFY(!x->labelsTruncated());
-  QCOMPARE(SeriesOf<QLineSeries>(picture.chart(), kIntervalBarName).size(), 435);
+  QCOMPARE(IntervalBarItems(picture.chart()).size(), size_t(435));
 }
 
 void ChartOutputTest::bitmapsHaveTheirSizeAndResolution_data() {

@@ -3,12 +3,15 @@
 #include <QChartView>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QGraphicsLineItem>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QtTest>
 
 #include "analysis/plot_text.h"
@@ -116,6 +119,7 @@ class GraphWindowTest : public QObject {
   void saveAsRefusesMetafiles();
   void sizeDialogOffersTheDefaults();
   void setupChoiceIsUsedByNextPrint();
+  void hoverNamesTheInterval();
   void fixedSizeAndCloses();
 };
 
@@ -307,6 +311,26 @@ void GraphWindowTest::setupChoiceIsUsedByNextPrint() {
   QCOMPARE(window.printer().pageLayout().orientation(), QPageLayout::Landscape);
   QVERIFY(dialogs.messages.isEmpty());
   QVERIFY(ReadAll(dialogs.pdfOutput).startsWith("%PDF"));
+}
+
+// Pointing at an interval bar shows its pair and numbers.
+void GraphWindowTest::hoverNamesTheInterval() {
+  GraphWindowData data;
+  data.caption = "Form";
+  data.intervals = Intervals();
+  GraphWindow window(data);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  auto* view = window.findChild<QChartView*>(QStringLiteral("CIChart"));
+  const auto bars = IntervalBarItems(*view->chart());
+  QCOMPARE(bars.size(), size_t(3));
+  // The middle of the first bar, a little beside it: the bar is easy to point at.
+  const QPointF middle = bars[0]->mapToScene(bars[0]->line().center()) + QPointF(2, 0);
+  const QPoint at = view->mapFromScene(middle);
+  QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+  QCoreApplication::sendEvent(view->viewport(), &help);
+  QTRY_COMPARE(QToolTip::text(), QStringLiteral("LND_1 - LND_2: 0.900 [0.800, 0.970]"));
+  QToolTip::hideText();
 }
 
 void GraphWindowTest::fixedSizeAndCloses() {
