@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
@@ -53,6 +54,17 @@ ColourCount CountColours(const QImage& image) {
           static_cast<double>(commonest) / (image.width() * image.height())};
 }
 
+// Pixels of a strong red (the estimate points).
+int CountRed(const QImage& image) {
+  int red = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.red() > 200 && c.green() < 60 && c.blue() < 60) ++red;
+    }
+  return red;
+}
+
 }  // namespace
 
 class MainWindowX11Test : public QObject {
@@ -63,6 +75,7 @@ class MainWindowX11Test : public QObject {
   void screenshotShowsContent_data();
   void screenshotShowsContent();
   void formRunAndItsHistogramWindow();
+  void growthRunAndItsIntervalWindow();
   void windowClassIconAndTaskBarName();
 
  private:
@@ -147,7 +160,7 @@ QString MainWindowX11Test::save(const QImage& image, const QString& name) {
 void MainWindowX11Test::formRunAndItsHistogramWindow() {
   MainWindow window;
   RecordingDialogs dialogs;
-  QImage histogram;
+  QImage histogram, intervals;
   QString caption;
   auto display = [&](dravina::GraphWindow& graph) {
     caption = graph.windowTitle();
@@ -155,6 +168,11 @@ void MainWindowX11Test::formRunAndItsHistogramWindow() {
     if (!QTest::qWaitForWindowExposed(&graph)) return;
     QTest::qWait(300);
     histogram = graph.screen()->grabWindow(graph.winId()).toImage();
+    if (auto* tabs = graph.findChild<QTabWidget*>(QStringLiteral("GraphicsPageControl"))) {
+      tabs->setCurrentIndex(1);
+      QTest::qWait(300);
+      intervals = graph.screen()->grabWindow(graph.winId()).toImage();
+    }
     graph.close();
   };
   dravina::InstallAnalysisPages(window, {&dialogs, display, {}});
@@ -170,6 +188,7 @@ void MainWindowX11Test::formRunAndItsHistogramWindow() {
   QCOMPARE(dialogs.log, QStringList());
   Control<QCheckBox>(window, "FormDoBootstrapCheck")->setChecked(true);
   SetText(window, "FormNumberBootstrapsEdit", QStringLiteral("1000"));
+  Control<QCheckBox>(window, "FormDoConfidenceIntervalCheck")->setChecked(true);
   SetText(window, "FormSeedEdit", QStringLiteral("20240"));
   QTest::qWait(300);
   const QImage ready = window.screen()->grabWindow(window.winId()).toImage();
@@ -222,6 +241,44 @@ void MainWindowX11Test::formRunAndItsHistogramWindow() {
     for (int x = 0; x < histogram.width(); ++x)
       if ((histogram.pixel(x, y) & 0xFFFFFFu) == 0xC0C0C0u) ++silver;
   QVERIFY2(silver > 500, qPrintable(QString::number(silver)));
+  // The interval page: red estimates on the picture.
+  QVERIFY(!intervals.isNull());
+  QVERIFY(!save(intervals, QStringLiteral("form-intervals")).isEmpty());
+  QVERIFY2(CountRed(intervals) > 300, qPrintable(QString::number(CountRed(intervals))));
+}
+
+// A growth run with intervals: the interval page of its window.
+void MainWindowX11Test::growthRunAndItsIntervalWindow() {
+  MainWindow window;
+  RecordingDialogs dialogs;
+  QImage intervals;
+  auto display = [&](dravina::GraphWindow& graph) {
+    graph.show();
+    if (!QTest::qWaitForWindowExposed(&graph)) return;
+    QTest::qWait(300);
+    intervals = graph.screen()->grabWindow(graph.winId()).toImage();
+    graph.close();
+  };
+  dravina::InstallAnalysisPages(window, {&dialogs, display, {}});
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  window.showPage(QStringLiteral("Grow"));
+  SetText(window, "GrowthOlderNumeratorEdit", Example("mice_l.xyz"));
+  SetText(window, "GrowthYoungerNumeratorEdit", Example("mice_s.xyz"));
+  SetText(window, "GrowthOlderDenominatorEdit", Example("mice_c.xyz"));
+  SetText(window, "GrowthYoungerDenominatorEdit", Example("mice_s.xyz"));
+  const QString report = QDir(directory_).filePath(QStringLiteral("growth-report.txt"));
+  QFile::remove(report);
+  SetText(window, "GrowthOutputEdit", report);
+  QTest::mouseClick(Control<QPushButton>(window, "GrowthReadDataButton"), Qt::LeftButton);
+  QCOMPARE(dialogs.log, QStringList());
+  Control<QCheckBox>(window, "GrowthDoConfidenceIntervalsCheck")->setChecked(true);
+  SetText(window, "GrowthSeedEdit", QStringLiteral("3"));
+  QTest::mouseClick(Control<QPushButton>(window, "GrowthRunButton"), Qt::LeftButton);
+  QCOMPARE(dialogs.log, QStringList{QStringLiteral("information: Analysis complete!")});
+  QVERIFY(!intervals.isNull());
+  QVERIFY(!save(intervals, QStringLiteral("growth-intervals")).isEmpty());
+  QVERIFY2(CountRed(intervals) > 300, qPrintable(QString::number(CountRed(intervals))));
 }
 
 // What the desktop sees of the main window: the window class "dravina" (the
