@@ -20,7 +20,7 @@
 #include "analysis/plot_data.h"
 #include "basic/status.h"
 #include "plots/charts.h"
-#include "plots/picture_size.h"
+#include "analysis/picture_size.h"
 #include "plots/print_layout.h"
 
 namespace dravina {

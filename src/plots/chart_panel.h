@@ -11,7 +11,7 @@
 
 #include "basic/status.h"
 #include "plots/chart_output.h"
-#include "plots/picture_size.h"
+#include "analysis/picture_size.h"
 
 class QChart;
 class QChartView;

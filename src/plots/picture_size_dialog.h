@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-#include "plots/picture_size.h"
+#include "analysis/picture_size.h"
 
 class QDoubleSpinBox;
 class QLabel;

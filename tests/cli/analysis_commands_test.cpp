@@ -2,10 +2,14 @@
 // messages on stderr, reports and saved files, reproducibility.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "basic/format.h"
 #include "support/run_dravina.h"
 
 namespace {
@@ -25,14 +29,17 @@ class AnalysisCommands : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-  static std::string Example(const std::string& name) { return std::string(DRAVINA_EXAMPLES) + "/" + name; }
+  static std::string Example(const std::string& name) {
+    return std::string(DRAVINA_EXAMPLES) + "/" + name;
+  }
   fs::path dir_;
 };
 
 TEST_F(AnalysisCommands, EstimateWritesReportAndSavedFiles) {
-  const Result r = Dravina("estimate --input '" + Example("gorf.xyz") + "' --output '" + Path("est.txt") +
-                           "' --save-mean '" + Path("mean.xyz") + "' --save-form-matrix '" + Path("fm.txt") +
-                           "' --save-sigma '" + Path("sk.txt") + "'");
+  const Result r =
+      Dravina("estimate --input '" + Example("gorf.xyz") + "' --output '" + Path("est.txt") +
+              "' --save-mean '" + Path("mean.xyz") + "' --save-form-matrix '" + Path("fm.txt") +
+              "' --save-sigma '" + Path("sk.txt") + "'");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "Analysis completed!\n");
   const std::string report = Slurp(Path("est.txt"));
@@ -40,9 +47,12 @@ TEST_F(AnalysisCommands, EstimateWritesReportAndSavedFiles) {
   EXPECT_NE(report.find("  Rank of improved estimate = 7\n"), std::string::npos);
   EXPECT_EQ(Slurp(Path("mean.xyz")).rfind("XY(Z) coordinates of mean form\nMXYZ\n8L 2\n", 0), 0u);
   EXPECT_EQ(Slurp(Path("fm.txt")).rfind("Form matrix\nFM\n8L\n", 0), 0u);
-  EXPECT_EQ(Slurp(Path("sk.txt")).rfind("Sigma K* matrix (further-improved estimate)\nSVCV\n8L\n", 0), 0u);
+  EXPECT_EQ(
+      Slurp(Path("sk.txt")).rfind("Sigma K* matrix (further-improved estimate)\nSVCV\n8L\n", 0),
+      0u);
   // The saved mean form is itself an input.
-  const Result back = Dravina("estimate --check --input '" + Path("mean.xyz") + "' --output '" + Path("x.txt") + "'");
+  const Result back = Dravina("estimate --check --input '" + Path("mean.xyz") + "' --output '" +
+                              Path("x.txt") + "'");
   EXPECT_EQ(back.status, 0) << back.err;
 }
 
@@ -54,25 +64,34 @@ TEST_F(AnalysisCommands, PageChecksAndMessages) {
   };
   const std::string gorf = "'" + Example("gorf.xyz") + "'", out = "'" + Path("r.txt") + "'";
   const Case cases[] = {
-      {"form --denominator " + gorf + " --output " + out, 2, "warning: Numerator input file name not specified\n"},
-      {"form --numerator " + gorf + " --output " + out, 2, "warning: Denominator input file name not specified\n"},
-      {"form --numerator " + gorf + " --denominator " + gorf, 2, "warning: Output file name not specified\n"},
+      {"form --denominator " + gorf + " --output " + out, 2,
+       "warning: Numerator input file name not specified\n"},
+      {"form --numerator " + gorf + " --output " + out, 2,
+       "warning: Denominator input file name not specified\n"},
+      {"form --numerator " + gorf + " --denominator " + gorf, 2,
+       "warning: Output file name not specified\n"},
       {"form --numerator '" + Path("none.xyz") + "' --denominator " + gorf + " --output " + out, 2,
        "warning: NUMERATOR input file access error\n"},
-      {"form --numerator " + gorf + " --denominator " + gorf + " --output " + out + " --bootstrap 0", 2,
-       "warning: Number of bootstrap resamples must be at least 1\n"},
+      {"form --numerator " + gorf + " --denominator " + gorf + " --output " + out +
+           " --bootstrap 0",
+       2, "warning: Number of bootstrap resamples must be at least 1\n"},
       {"form --numerator " + gorf + " --denominator " + gorf + " --output " + out + " --ci 10", 2,
-       "warning: Too few resamples for this alpha level: the percentile bounds fall outside the 10 resampled "
+       "warning: Too few resamples for this alpha level: the percentile bounds fall outside the 10 "
+       "resampled "
        "values\n"},
-      {"form --numerator " + gorf + " --denominator " + gorf + " --output " + out + " --ci 100 --alpha 1.5", 2,
-       "warning: Alpha level must be greater than 0 and less than 1\n"},
-      {"form --numerator " + gorf + " --denominator '" + Example("mice_c.xyz") + "' --output " + out, 1,
-       "error: The DENOMINATOR sample has 6 landmarks but the NUMERATOR sample has 8; the samples must have the "
+      {"form --numerator " + gorf + " --denominator " + gorf + " --output " + out +
+           " --ci 100 --alpha 1.5",
+       2, "warning: Alpha level must be greater than 0 and less than 1\n"},
+      {"form --numerator " + gorf + " --denominator '" + Example("mice_c.xyz") + "' --output " +
+           out,
+       1,
+       "error: The DENOMINATOR sample has 6 landmarks but the NUMERATOR sample has 8; the samples "
+       "must have the "
        "same landmarks\n"},
       {"estimate --input " + gorf + " --output " + out + " --save-mean ''", 2,
        "warning: XYZ file name must be specified\n"},
-      {"growth --older-numerator " + gorf + " --younger-numerator " + gorf + " --older-denominator " + gorf +
-           " --output " + out,
+      {"growth --older-numerator " + gorf + " --younger-numerator " + gorf +
+           " --older-denominator " + gorf + " --output " + out,
        2, "warning: Younger denominator input file name not specified\n"},
   };
   for (const Case& c : cases) {
@@ -88,9 +107,8 @@ TEST_F(AnalysisCommands, ExistingReportIsKeptWithoutConsent) {
     std::ofstream keep(Path("r.txt"));
     keep << "keep me\n";
   }
-  const std::string args =
-      "form --numerator '" + Example("gorm.xyz") + "' --denominator '" + Example("gorf.xyz") + "' --output '" +
-      Path("r.txt") + "'";
+  const std::string args = "form --numerator '" + Example("gorm.xyz") + "' --denominator '" +
+                           Example("gorf.xyz") + "' --output '" + Path("r.txt") + "'";
   const Result refused = Dravina(args);
   EXPECT_EQ(refused.status, 2);
   EXPECT_EQ(Slurp(Path("r.txt")), "keep me\n");
@@ -101,9 +119,10 @@ TEST_F(AnalysisCommands, ExistingReportIsKeptWithoutConsent) {
 }
 
 TEST_F(AnalysisCommands, SameSeedSameReportOnAnyNumberOfThreads) {
-  const std::string base = "form --numerator '" + Example("macm.xyz") + "' --denominator '" + Example("macf.xyz") +
-                           "' --bootstrap 200 --ci 200 --ci-method parametric --reference denominator --seed 99 "
-                           "--quiet --output ";
+  const std::string base =
+      "form --numerator '" + Example("macm.xyz") + "' --denominator '" + Example("macf.xyz") +
+      "' --bootstrap 200 --ci 200 --ci-method parametric --reference denominator --seed 99 "
+      "--quiet --output ";
   const Result a = Dravina(base + "'" + Path("a.txt") + "' --threads 1");
   const Result b = Dravina(base + "'" + Path("b.txt") + "' --threads 2");
   ASSERT_EQ(a.status, 0) << a.err;
@@ -138,9 +157,11 @@ TEST_F(AnalysisCommands, OneLandmarkNeverReachesTheEstimator) {
     std::ofstream one(Path("one.xyz"));
     one << "One\nXYZ\n1 2 3\n1 2\n3 4\n5 6\n";
   }
-  const Result r = Dravina("estimate --input '" + Path("one.xyz") + "' --output '" + Path("r.txt") + "'");
+  const Result r =
+      Dravina("estimate --input '" + Path("one.xyz") + "' --output '" + Path("r.txt") + "'");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "error: At least 2 landmarks are needed to estimate a mean form (the sample has 1)\n");
+  EXPECT_EQ(r.err,
+            "error: At least 2 landmarks are needed to estimate a mean form (the sample has 1)\n");
   EXPECT_FALSE(fs::exists(Path("r.txt")));
 }
 
@@ -149,24 +170,190 @@ TEST_F(AnalysisCommands, MalformedInputIsAnErrorNotACrash) {
     std::ofstream bad(Path("bad.xyz"));
     bad << "Bad\nXYZ\n3 2 2\n1 2\n3 4\n5 x\n";
   }
-  const Result r = Dravina("estimate --input '" + Path("bad.xyz") + "' --output '" + Path("r.txt") + "'");
+  const Result r =
+      Dravina("estimate --input '" + Path("bad.xyz") + "' --output '" + Path("r.txt") + "'");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err.rfind("error: Error in input file format!  ", 0), 0u) << r.err;
   EXPECT_FALSE(fs::exists(Path("r.txt")));
 }
 
 #ifdef DRAVINA_WITH_GUI
-TEST_F(AnalysisCommands, PlotsArePicturesOnDisk) {
-  const Result r = Dravina("form --numerator '" + Example("gorm.xyz") + "' --denominator '" + Example("gorf.xyz") +
-                           "' --output '" + Path("r.txt") + "' --bootstrap 100 --ci 100 --seed 3 --quiet --plots '" +
-                           Path("plots") + "'");
+// Width, height and pixels per metre of a PNG file, read from its IHDR and
+// pHYs chunks (zeros when missing).
+struct PngSize {
+  unsigned width = 0, height = 0, perMetre = 0;
+};
+
+PngSize ReadPngSize(const std::string& bytes) {
+  auto be32 = [&](std::size_t at) {
+    unsigned v = 0;
+    for (std::size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+  };
+  PngSize size;
+  if (bytes.size() < 33 || bytes.compare(1, 3, "PNG") != 0) return size;
+  size.width = be32(16);
+  size.height = be32(20);
+  const std::size_t phys = bytes.find("pHYs");
+  if (phys != std::string::npos && phys + 13 <= bytes.size() && bytes[phys + 12] == 1)
+    size.perMetre = be32(phys + 4);
+  return size;
+}
+
+std::vector<std::vector<std::string>> ReadCsv(const std::string& text) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::vector<std::string> fields;
+    std::istringstream cells(line);
+    std::string cell;
+    while (std::getline(cells, cell, ',')) fields.push_back(cell);
+    if (!line.empty() && line.back() == ',') fields.emplace_back();
+    rows.push_back(fields);
+  }
+  return rows;
+}
+
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+// The lines of a report section: from the line after `heading` and the empty
+// line below it, up to the next empty line.
+std::vector<std::string> Section(const std::string& report, const std::string& heading) {
+  std::vector<std::string> lines;
+  std::size_t at = report.find(heading);
+  if (at == std::string::npos) return lines;
+  at = report.find("\n\n", at) + 2;
+  while (at < report.size() && report[at] != '\n') {
+    const std::size_t end = report.find('\n', at);
+    lines.push_back(report.substr(at, end - at));
+    at = end + 1;
+  }
+  return lines;
+}
+
+// The form run of the gorilla skulls with --plots: pictures of one journal
+// column, and tables whose numbers are the report's printed values.
+TEST_F(AnalysisCommands, PlotsArePicturesAndTablesOnDisk) {
+  const Result r =
+      Dravina("form --numerator '" + Example("gorm.xyz") + "' --denominator '" +
+              Example("gorf.xyz") + "' --output '" + Path("r.txt") +
+              "' --bootstrap 200 --ci 200 --seed 3 --quiet --plots '" + Path("plots") + "'");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
-  for (const char* f : {"form-histogram.png", "form-histogram.svg", "form-intervals.png", "form-intervals.svg"}) {
+  for (const char* f : {"form-histogram.png", "form-histogram.svg", "form-histogram.csv",
+                        "form-intervals.png", "form-intervals.svg", "form-intervals.csv"}) {
     ASSERT_TRUE(fs::exists(dir_ / "plots" / f)) << f;
-    EXPECT_GT(fs::file_size(dir_ / "plots" / f), 1000u) << f;
+    EXPECT_GT(fs::file_size(dir_ / "plots" / f), 500u) << f;
   }
-  EXPECT_EQ(Slurp(dir_ / "plots" / "form-histogram.png").substr(1, 3), "PNG");
+  // 85 x 60 mm at 300 dpi: 1004 x 709 pixels, 11811 pixels per metre.
+  const PngSize png = ReadPngSize(Slurp(dir_ / "plots" / "form-histogram.png"));
+  EXPECT_EQ(png.width, 1004u);
+  EXPECT_EQ(png.height, 709u);
+  EXPECT_EQ(png.perMetre, 11811u);
+
+  const std::string report = Slurp(Path("r.txt"));
+  // The histogram: each class's mid and count as the report's text
+  // histogram prints them, and the observed T and its probability.
+  const auto classes = ReadCsv(Slurp(dir_ / "plots" / "form-histogram.csv"));
+  ASSERT_EQ(classes.size(), 21u);
+  EXPECT_EQ(classes[0], (std::vector<std::string>{"class", "lower", "upper", "mid", "count",
+                                                  "statistic", "observed", "probability"}));
+  const std::vector<std::string> text = Section(report, "Probability: ");
+  ASSERT_EQ(text.size(), 20u);
+  for (std::size_t k = 1; k <= 20; ++k) {
+    const std::vector<std::string>& row = classes[k];
+    ASSERT_EQ(row.size(), 8u);
+    const std::string& line = text[k - 1];
+    EXPECT_EQ(dravina::FormatFixed(std::stod(row[3]), 8, 3), line.substr(0, 8)) << k;
+    const auto stars = static_cast<std::size_t>(std::count(line.begin(), line.end(), '*'));
+    EXPECT_EQ(row[4], std::to_string(stars)) << k;
+    EXPECT_NEAR(std::stod(row[2]) - std::stod(row[1]),
+                std::stod(classes[1][2]) - std::stod(classes[1][1]), 1e-12);
+    EXPECT_EQ(row[5], "T");
+  }
+  EXPECT_NE(report.find("T statistic (max/min): " +
+                        dravina::FormatFixed(std::stod(classes[1][6]), 5, 3) + "\n"),
+            std::string::npos);
+  EXPECT_NE(
+      report.find("Probability: " + dravina::FormatFixed(std::stod(classes[1][7]), 8, 3) + "\n"),
+      std::string::npos);
+
+  // The intervals: the rows of the report's sorted section, in its order.
+  const auto pairs = ReadCsv(Slurp(dir_ / "plots" / "form-intervals.csv"));
+  const std::vector<std::string> sorted = Section(report, "Sorted form-difference matrix: ");
+  ASSERT_EQ(sorted.size(), 28u);
+  ASSERT_EQ(pairs.size(), 29u);
+  EXPECT_EQ(pairs[0], (std::vector<std::string>{"position", "landmark_1", "landmark_2", "label_1",
+                                                "label_2", "estimate", "lower", "upper", "alpha"}));
+  for (std::size_t k = 1; k <= 28; ++k) {
+    const std::vector<std::string>& row = pairs[k];
+    const std::vector<std::string> words = Words(sorted[k - 1]);
+    ASSERT_EQ(row.size(), 9u);
+    ASSERT_EQ(words.size(), 5u);
+    EXPECT_EQ(row[0], std::to_string(k));
+    EXPECT_EQ(row[3], words[0]);
+    EXPECT_EQ(row[4], words[1]);
+    EXPECT_EQ("LND_" + row[1], words[0]);
+    EXPECT_EQ("LND_" + row[2], words[1]);
+    EXPECT_EQ(dravina::FormatFixed(std::stod(row[5]), 0, 3), words[2]) << k;
+    EXPECT_EQ(dravina::FormatFixed(std::stod(row[6]), 0, 3), words[3]) << k;
+    EXPECT_EQ(dravina::FormatFixed(std::stod(row[7]), 0, 3), words[4]) << k;
+    EXPECT_NE(report.find("  Alpha level: " + dravina::FormatFixed(std::stod(row[8]), 3, 2) + "\n"),
+              std::string::npos);
+  }
+}
+
+TEST_F(AnalysisCommands, PlotSizeOptions) {
+  const std::string growth = "growth --older-numerator '" + Example("mice_l.xyz") +
+                             "' --younger-numerator '" + Example("mice_s.xyz") +
+                             "' --older-denominator '" + Example("mice_c.xyz") +
+                             "' --younger-denominator '" + Example("mice_s.xyz") + "' --output '" +
+                             Path("g.txt") + "' --ci 100 --seed 3 --quiet --force";
+  const Result r = Dravina(growth + " --plots '" + Path("plots") +
+                           "' --plot-width 120 --plot-height 80 --dpi 200");
+  EXPECT_EQ(r.status, 0) << r.err;
+  // 120 x 80 mm at 200 dpi: 945 x 630 pixels, 7874 pixels per metre.
+  const PngSize png = ReadPngSize(Slurp(dir_ / "plots" / "growth-intervals.png"));
+  EXPECT_EQ(png.width, 945u);
+  EXPECT_EQ(png.height, 630u);
+  EXPECT_EQ(png.perMetre, 7874u);
+  EXPECT_TRUE(fs::exists(dir_ / "plots" / "growth-intervals.csv"));
+  EXPECT_NE(Slurp(dir_ / "plots" / "growth-intervals.svg").find("<svg width=\"120.0"),
+            std::string::npos);
+
+  // Sizes the pictures cannot have are refused before the analysis runs.
+  struct Case {
+    std::string options;
+    std::string err;
+  };
+  const Case refused[] = {
+      {" --plots '" + Path("p2") + "' --dpi 10",
+       "error: --dpi: Value 10 not in range 50 to 2400\n"},
+      {" --plot-width 100", "error: --plot-width requires --plots\n"},
+      {" --plots '" + Path("p2") + "' --plot-width 500 --plot-height 500 --dpi 1200",
+       "error: A picture of 500 x 500 mm at 1200 dpi would have 558 million pixels; choose a "
+       "smaller size or "
+       "resolution (at most 50 million)\n"},
+  };
+  for (const Case& c : refused) {
+    fs::remove(Path("g.txt"));
+    const Result bad = Dravina(growth + c.options);
+    EXPECT_EQ(bad.status, 2) << c.options;
+    EXPECT_EQ(bad.err.substr(0, c.err.size()), c.err) << bad.err;
+    EXPECT_FALSE(fs::exists(Path("g.txt"))) << c.options;
+  }
+
+  // Plots that cannot be written make the run a failure.
+  std::ofstream(Path("taken")) << "a file, not a folder\n";
+  const Result failed = Dravina(growth + " --plots '" + Path("taken") + "'");
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(failed.err, "error: Could not create the folder " + Path("taken") + "\n");
 }
 #endif
 

@@ -1,4 +1,4 @@
-#include "plots/picture_size.h"
+#include "analysis/picture_size.h"
 
 #include <fmt/format.h>
 
