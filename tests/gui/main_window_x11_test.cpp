@@ -54,6 +54,21 @@ ColourCount CountColours(const QImage& image) {
           static_cast<double>(commonest) / (image.width() * image.height())};
 }
 
+// Shows a plot window and grabs each of its pages from the screen.
+QList<QImage> GrabPages(dravina::GraphWindow& graph) {
+  QList<QImage> pages;
+  graph.show();
+  if (!QTest::qWaitForWindowExposed(&graph)) return pages;
+  auto* tabs = graph.findChild<QTabWidget*>(QStringLiteral("GraphicsPageControl"));
+  for (int i = 0; tabs != nullptr && i < tabs->count(); ++i) {
+    tabs->setCurrentIndex(i);
+    QTest::qWait(300);
+    pages << graph.screen()->grabWindow(graph.winId()).toImage();
+  }
+  graph.close();
+  return pages;
+}
+
 // Pixels of a strong red (the estimate points).
 int CountRed(const QImage& image) {
   int red = 0;
@@ -164,16 +179,11 @@ void MainWindowX11Test::formRunAndItsHistogramWindow() {
   QString caption;
   auto display = [&](dravina::GraphWindow& graph) {
     caption = graph.windowTitle();
-    graph.show();
-    if (!QTest::qWaitForWindowExposed(&graph)) return;
-    QTest::qWait(300);
-    histogram = graph.screen()->grabWindow(graph.winId()).toImage();
-    if (auto* tabs = graph.findChild<QTabWidget*>(QStringLiteral("GraphicsPageControl"))) {
-      tabs->setCurrentIndex(1);
-      QTest::qWait(300);
-      intervals = graph.screen()->grabWindow(graph.winId()).toImage();
+    const QList<QImage> pages = GrabPages(graph);
+    if (pages.size() == 2) {
+      histogram = pages[0];
+      intervals = pages[1];
     }
-    graph.close();
   };
   dravina::InstallAnalysisPages(window, {&dialogs, display, {}});
   window.show();
@@ -253,11 +263,8 @@ void MainWindowX11Test::growthRunAndItsIntervalWindow() {
   RecordingDialogs dialogs;
   QImage intervals;
   auto display = [&](dravina::GraphWindow& graph) {
-    graph.show();
-    if (!QTest::qWaitForWindowExposed(&graph)) return;
-    QTest::qWait(300);
-    intervals = graph.screen()->grabWindow(graph.winId()).toImage();
-    graph.close();
+    const QList<QImage> pages = GrabPages(graph);
+    if (pages.size() == 1) intervals = pages[0];
   };
   dravina::InstallAnalysisPages(window, {&dialogs, display, {}});
   window.show();
