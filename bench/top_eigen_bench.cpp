@@ -18,7 +18,7 @@ namespace dravina {
 namespace {
 
 Matrix ScalingMatrix(benchmark::State& state, int K, int D) {
-  Matrix a = DecomposedMatrixOf(SyntheticSample(K, D, 50, 20.0 * std::sqrt(K)));
+  Matrix a = DecomposedMatrixOf(SyntheticSample(K, D, 50, 40.0 * std::sqrt(K)));
   if (a.rows() != K) state.SkipWithError("the synthetic sample cannot be estimated");
   return a;
 }

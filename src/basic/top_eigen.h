@@ -37,7 +37,7 @@ inline constexpr double kTopEigenVectorTolerance = 1e-11;
 inline constexpr double kTopEigenGapTolerance = 1e-3;
 
 // Below this order the full decomposition is as fast; it is always used.
-inline constexpr int kTopEigenMinimumOrder = 12;
+inline constexpr int kTopEigenMinimumOrder = 16;
 
 enum class TopEigenPath { Iteration, FullDecomposition };
 

@@ -297,7 +297,7 @@ TEST(TopEigenpairs, MeanFormDistancesMatchTheFullDecomposition) {
   // form matrix of a mean form is built, from either path.
   TopEigenWorkspace ws;
   int iterated = 0;
-  for (int K : {12, 30, 100}) {
+  for (int K : {16, 30, 100}) {
     for (int D : {2, 3}) {
       for (double noise : {0.25, 0.75}) {
         const Matrix b = MeanFormMatrixOfScaling(K, D, 40, noise, static_cast<unsigned>(7 * K + D));
