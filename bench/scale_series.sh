@@ -18,12 +18,20 @@ out=${3:-$(mktemp -d)}
 mkdir -p "$out"
 
 # generate FILE K N SEED SCALE: a 3-D XYZ sample of N observations, one fixed
-# random form (the same for every seed) times SCALE, plus Gaussian
-# perturbations of standard deviation 1 per coordinate.
+# form (the same for every seed) times SCALE, plus Gaussian perturbations of
+# standard deviation 1 per coordinate. The form's landmarks sit on a jittered
+# grid with spacings 30, 20 and 12 along the axes, so that no two come close
+# (the moment estimator needs distances well above the perturbations) and its
+# principal axes differ in spread.
 generate() {
   awk -v K="$2" -v N="$3" -v seed="$4" -v scale="$5" 'BEGIN {
     srand(12345);
-    for (i = 1; i <= K; ++i) for (c = 1; c <= 3; ++c) form[i, c] = (rand() - 0.5) * 100;
+    side = 1; while (side * side * side < K) ++side;
+    spacing[1] = 30; spacing[2] = 20; spacing[3] = 12;
+    for (i = 1; i <= K; ++i) {
+      cell[1] = (i - 1) % side; cell[2] = int((i - 1) / side) % side; cell[3] = int((i - 1) / (side * side));
+      for (c = 1; c <= 3; ++c) form[i, c] = (cell[c] + 0.3 * (rand() - 0.5)) * spacing[c];
+    }
     srand(seed);
     print "Generated sample, " K " landmarks"; print "XYZ"; print K " 3 " N;
     for (n = 1; n <= N; ++n)
@@ -47,9 +55,12 @@ run() {
   [[ -f $den ]] || generate "$den" "$K" "$N" 2 1.00
   for ((r = 1; r <= repeats; ++r)); do
     local times
-    times=$( { TIMEFORMAT='%R %U %S'; time "$dravina" form --numerator "$num" --denominator "$den" \
+    if ! times=$( { TIMEFORMAT='%R %U %S'; time "$dravina" form --numerator "$num" --denominator "$den" \
       --output "$out/form_K${K}_N${N}_t${threads}.txt" --bootstrap 1000 --ci 1000 --seed 1 \
-      --force --quiet --threads "$threads" >/dev/null; } 2>&1 )
+      --force --quiet --threads "$threads" >/dev/null 2>"$out/stderr.txt"; } 2>&1 ); then
+      echo "failed failed"
+      return
+    fi
     read -r wall user sys <<<"$times"
     cpu=$(awk -v u="$user" -v s="$sys" 'BEGIN { printf "%.2f", u + s }')
     if [[ -z $best_wall ]] || awk -v a="$wall" -v b="$best_wall" 'BEGIN { exit !(a < b) }'; then
@@ -66,6 +77,6 @@ for cell in "10 50" "30 50" "100 50" "300 50" "30 500" "30 5000"; do
   read -r K N <<<"$cell"
   read -r w1 c1 <<<"$(run "$K" "$N" 1)"
   read -r w2 c2 <<<"$(run "$K" "$N" 2)"
-  speedup=$(awk -v a="$w1" -v b="$w2" 'BEGIN { printf "%.2f", a / b }')
+  speedup=$(awk -v a="$w1" -v b="$w2" 'BEGIN { if (a + 0 > 0 && b + 0 > 0) printf "%.2f", a / b; else print "-" }')
   printf '%-6s %-6s %-10s %-10s %-10s %-10s %s\n' "$K" "$N" "$w1" "$c1" "$w2" "$c2" "$speedup"
 done
