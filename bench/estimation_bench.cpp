@@ -10,10 +10,18 @@
 #include "basic/eigen.h"
 #include "basic/estimation.h"
 #include "basic/linalg.h"
-#include "synthetic_sample.h"
+#include "support/synthetic_sample.h"
 
 namespace dravina {
 namespace {
+
+Eigen::MatrixXd DecomposedMatrix(const Sample& s) {
+  const Matrix b = DecomposedMatrixOf(s);
+  Eigen::MatrixXd out(b.rows(), b.cols());
+  for (int i = 1; i <= b.rows(); ++i)
+    for (int j = 1; j <= b.cols(); ++j) out(i - 1, j - 1) = b(i, j);
+  return out;
+}
 
 void BM_EstimateMeanForm(benchmark::State& state) {
   const int K = static_cast<int>(state.range(0)), D = static_cast<int>(state.range(1)),

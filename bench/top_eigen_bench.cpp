@@ -12,7 +12,7 @@
 #include "basic/eigen.h"
 #include "basic/linalg.h"
 #include "basic/top_eigen.h"
-#include "synthetic_sample.h"
+#include "support/synthetic_sample.h"
 
 namespace dravina {
 namespace {

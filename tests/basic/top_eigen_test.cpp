@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "basic/eigen.h"
-#include "basic/estimation.h"
-#include "basic/linalg.h"
+#include "support/synthetic_sample.h"
 
 namespace dravina {
 namespace {
@@ -264,34 +263,6 @@ TEST(TopEigenpairs, ReadsOnlyTheLowerTriangleAndReusesItsWorkspace) {
   }
 }
 
-// The matrix the mean form is taken from, -1/2 H G H, for a synthetic sample
-// of K landmarks: one random form (spread so that neighbours stay apart) with
-// Gaussian perturbations.
-Matrix MeanFormMatrixOfScaling(int K, int D, int N, double noise, unsigned seed) {
-  std::mt19937 rng(seed);
-  std::uniform_real_distribution<double> u(-40.0 * std::sqrt(K), 40.0 * std::sqrt(K));
-  std::normal_distribution<double> z(0.0, noise);
-  Sample s;
-  s.K = K;
-  s.D = D;
-  s.N = N;
-  s.SizeLabels();
-  s.SizeObservations();
-  s.SizeEstimates();
-  Matrix base(K, D);
-  for (int i = 1; i <= K; ++i)
-    for (int c = 1; c <= D; ++c) base(i, c) = u(rng);
-  for (int n = 1; n <= N; ++n)
-    for (int i = 1; i <= K; ++i)
-      for (int c = 1; c <= D; ++c) s.Obs[static_cast<std::size_t>(n)](i, c) = base(i, c) + z(rng);
-  EstimationWorkspace ws;
-  EXPECT_TRUE(EstimateMeanForm(s, ws).ok());
-  Matrix b(K, K), scratch;
-  CentringTripleProduct(ws.g, K, b, scratch);
-  MatScale(b, K, b, -0.5);
-  return b;
-}
-
 TEST(TopEigenpairs, MeanFormDistancesMatchTheFullDecomposition) {
   // The distances between the rows of sqrt(lambda_j) v_j, j = 1..D, as the
   // form matrix of a mean form is built, from either path.
@@ -300,7 +271,10 @@ TEST(TopEigenpairs, MeanFormDistancesMatchTheFullDecomposition) {
   for (int K : {16, 30, 100}) {
     for (int D : {2, 3}) {
       for (double noise : {0.25, 0.75}) {
-        const Matrix b = MeanFormMatrixOfScaling(K, D, 40, noise, static_cast<unsigned>(7 * K + D));
+        // Landmarks spread so that neighbours stay apart at every K.
+        const Matrix b = DecomposedMatrixOf(SyntheticSample(K, D, 40, 40.0 * std::sqrt(K), noise,
+                                                            static_cast<unsigned>(7 * K + D)));
+        ASSERT_EQ(b.rows(), K) << "the synthetic sample must be estimable";
         const Full full = Decompose(b, K);
         Vector values(D);
         Matrix vectors(K, D);
