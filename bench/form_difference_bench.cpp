@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <random>
-#include <sstream>
 #include <vector>
+#include <sstream>
 
 #include "analysis/form_difference.h"
 
@@ -31,8 +31,7 @@ Sample Synthetic(int K, int D, int N, unsigned seed) {
   s.SizeObservations();
   for (int n = 1; n <= N; ++n)
     for (int i = 1; i <= K; ++i)
-      for (int c = 1; c <= D; ++c)
-        s.Obs[n](i, c) = config(i, c) * (seed == 2 ? 1.02 : 1.0) + z(gen);
+      for (int c = 1; c <= D; ++c) s.Obs[n](i, c) = config(i, c) * (seed == 2 ? 1.02 : 1.0) + z(gen);
   return s;
 }
 
@@ -64,10 +63,7 @@ BENCHMARK(BM_FormDifferenceRun)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(5)
-    ->ComputeStatistics("min",
-                        [](const std::vector<double>& v) {
-                          return *std::min_element(v.begin(), v.end());
-                        })
+    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
     ->ReportAggregatesOnly(true)
     ->UseRealTime();
 
