@@ -4,7 +4,8 @@
 # at K = 10, 30, 100, 300 landmarks (N = 50 per sample) and at N = 50, 500,
 # 5000 (K = 30), all in 3 dimensions, on 1 and 2 threads.
 #
-# Usage: bench/scale_series.sh DRAVINA_BINARY [REPEATS] [OUTDIR]
+# Usage: [SCALE_CELLS="K N;K N"] bench/scale_series.sh DRAVINA_BINARY [REPEATS] [OUTDIR]
+#   SCALE_CELLS  the (K, N) cells to run, separated by ";" (default: all six).
 #   REPEATS  runs per cell, the best (smallest) wall time is printed (default 3);
 #            cells whose first run takes longer than 60 s are not repeated.
 #   OUTDIR   where the data and reports go (default a fresh temporary folder).
@@ -73,7 +74,8 @@ run() {
 }
 
 printf '%-6s %-6s %-10s %-10s %-10s %-10s %s\n' K N "1 thread" "(cpu)" "2 threads" "(cpu)" "speed-up"
-for cell in "10 50" "30 50" "100 50" "300 50" "30 500" "30 5000"; do
+IFS=';' read -r -a cells <<<"${SCALE_CELLS:-10 50;30 50;100 50;300 50;30 500;30 5000}"
+for cell in "${cells[@]}"; do
   read -r K N <<<"$cell"
   read -r w1 c1 <<<"$(run "$K" "$N" 1)"
   read -r w2 c2 <<<"$(run "$K" "$N" 2)"
