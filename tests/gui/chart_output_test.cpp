@@ -17,6 +17,7 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 #include <cmath>
+#include <limits>
 #include <stack>
 
 #include "analysis/plot_text.h"
@@ -195,6 +196,7 @@ class ChartOutputTest : public QObject {
   void histogramBarsOnThePicture();
   void intervalChartReadsBack();
   void crowdedPairNamesAreRotatedAndThinned();
+  void emptyAndUndefinedDataDrawWithoutFailing();
   void bitmapsHaveTheirSizeAndResolution_data();
   void bitmapsHaveTheirSizeAndResolution();
   void vectorPicturesHaveRealTextOfPrintSize();
@@ -485,6 +487,42 @@ void ChartOutputTest::crowdedPairNamesAreRotatedAndThinned() {
   }
   QVERIFY(!x->labelsTruncated());
   QCOMPARE(IntervalBarItems(picture.chart()).size(), size_t(435));
+}
+
+// Charts of nothing, or of values that are not numbers, still draw: an empty
+// plot area, no marks, no failure.
+void ChartOutputTest::emptyAndUndefinedDataDrawWithoutFailing() {
+  QTemporaryDir dir;
+  HistogramPlot noClasses;
+  noClasses.observedX = std::nan("");
+  HistogramPlot allEqual;  // every value and the observed one coincide: width 0
+  allEqual.mids.assign(20, 1.0);
+  allEqual.counts.assign(20, 0);
+  allEqual.observedX = 1.0;
+  allEqual.StatisticName = "T";
+  IntervalPlot noPairs;
+  IntervalPlot undefined = SampleIntervals();
+  undefined.estimate[1] = std::nan("");
+  undefined.upper[2] = std::numeric_limits<double>::infinity();
+  undefined.reference = std::nan("");
+  const ChartMaker makers[] = {HistogramMaker(noClasses), HistogramMaker(allEqual),
+                               IntervalMaker(noPairs), IntervalMaker(undefined)};
+  int n = 0;
+  for (const ChartMaker& make : makers) {
+    for (const char* ext : {".png", ".svg"}) {
+      const QString path = dir.filePath(QString::number(n) + QLatin1String(ext));
+      const Status status = SaveChartPicture(make, path.toStdString());
+      QVERIFY2(status.ok(), status.text().c_str());
+    }
+    ++n;
+  }
+  OffscreenChart equal(HistogramMaker(allEqual), ScreenChartStyle());
+  QVERIFY(SeriesOf<QAreaSeries>(equal.chart(), kBarSeriesName).isEmpty());
+  QCOMPARE(ObservedLabelItem(equal.chart())->text(), QStringLiteral("T = 1.000"));
+  OffscreenChart partly(IntervalMaker(undefined), ScreenChartStyle());
+  QCOMPARE(IntervalBarItems(partly.chart()).size(), size_t(2));  // the third has no upper bound
+  QCOMPARE(SeriesOf<QScatterSeries>(partly.chart(), kEstimateSeriesName)[0]->count(), 2);
+  QCOMPARE(VisibleLegend(partly.chart()), (QStringList{"Estimate", "90% interval"}));
 }
 
 void ChartOutputTest::bitmapsHaveTheirSizeAndResolution_data() {
