@@ -11,13 +11,13 @@ int PixelsFor(double mm, int dpi) { return static_cast<int>(std::lround(mm / kMm
 double PointsFor(double mm) { return mm / kMmPerInch * kPointsPerInch; }
 
 Status CheckPictureSize(const PictureSize& size) {
-  auto inRange = [](double mm) {
+  auto in_range = [](double mm) {
     return std::isfinite(mm) && mm >= kMinPictureMm && mm <= kMaxPictureMm;
   };
-  if (!inRange(size.WidthMm))
+  if (!in_range(size.WidthMm))
     return Status::Error(
         fmt::format("The picture width must be from {} to {} mm", kMinPictureMm, kMaxPictureMm));
-  if (!inRange(size.HeightMm))
+  if (!in_range(size.HeightMm))
     return Status::Error(
         fmt::format("The picture height must be from {} to {} mm", kMinPictureMm, kMaxPictureMm));
   if (size.Dpi < kMinPictureDpi || size.Dpi > kMaxPictureDpi)

@@ -17,11 +17,11 @@ namespace {
 // Where and how large the plots of a run are written (--plots DIR,
 // --plot-width MM, --plot-height MM, --dpi N), and whether writing them failed.
 struct PlotExport {
-  std::string dir;
-  double widthMm = 85.0;
-  double heightMm = 60.0;
-  int dpi = 300;
-  bool failed = false;
+  std::string Dir;
+  double WidthMm = 85.0;
+  double HeightMm = 60.0;
+  int Dpi = 300;
+  bool Failed = false;
 };
 
 // --plots DIR on the pages that draw: every chart the window would show is
@@ -29,19 +29,19 @@ struct PlotExport {
 // display needed).
 PlotSink PictureExport(std::shared_ptr<PlotExport> plots, std::string stem) {
   return [plots, stem](const GraphWindowData& data) {
-    if (plots->dir.empty()) return;
+    if (plots->Dir.empty()) return;
 #ifdef DRAVINA_WITH_GUI
     OffscreenApplication application;
-    const PictureSize size{plots->widthMm, plots->heightMm, plots->dpi};
-    if (Status s = ExportGraphWindow(data, plots->dir, stem, size); !s) {
+    const PictureSize size{plots->WidthMm, plots->HeightMm, plots->Dpi};
+    if (Status s = ExportGraphWindow(data, plots->Dir, stem, size); !s) {
       std::cerr << "error: " << s.text() << '\n';
-      plots->failed = true;
+      plots->Failed = true;
     }
 #else
     (void)data;
     (void)stem;
     std::cerr << "error: this build of dravina cannot draw pictures (built without the window)\n";
-    plots->failed = true;
+    plots->Failed = true;
 #endif
   };
 }
@@ -55,23 +55,23 @@ class PlottingCommand : public Command {
       : page_(parent, std::move(page), description), plots_(std::move(plots)) {
     CLI::App& app = page_.app();
     CLI::Option* dir =
-        app.add_option("--plots", plots_->dir,
+        app.add_option("--plots", plots_->Dir,
                        "Write the plots of the run into DIR: each as PNG and SVG pictures and "
                        "its data as CSV")
             ->type_name("DIR");
-    app.add_option("--plot-width", plots_->widthMm, "Width of the pictures in millimetres")
+    app.add_option("--plot-width", plots_->WidthMm, "Width of the pictures in millimetres")
         ->check(CLI::Range(kMinPictureMm, kMaxPictureMm))
-        ->default_val(plots_->widthMm)
+        ->default_val(plots_->WidthMm)
         ->type_name("MM")
         ->needs(dir);
-    app.add_option("--plot-height", plots_->heightMm, "Height of the pictures in millimetres")
+    app.add_option("--plot-height", plots_->HeightMm, "Height of the pictures in millimetres")
         ->check(CLI::Range(kMinPictureMm, kMaxPictureMm))
-        ->default_val(plots_->heightMm)
+        ->default_val(plots_->HeightMm)
         ->type_name("MM")
         ->needs(dir);
-    app.add_option("--dpi", plots_->dpi, "Resolution of the PNG pictures in dots per inch")
+    app.add_option("--dpi", plots_->Dpi, "Resolution of the PNG pictures in dots per inch")
         ->check(CLI::Range(kMinPictureDpi, kMaxPictureDpi))
-        ->default_val(plots_->dpi)
+        ->default_val(plots_->Dpi)
         ->type_name("N")
         ->needs(dir);
   }
@@ -80,16 +80,16 @@ class PlottingCommand : public Command {
   CLI::App& app() override { return page_.app(); }
 
   int Execute(Console& console) override {
-    if (!plots_->dir.empty()) {
+    if (!plots_->Dir.empty()) {
       // A size the pictures cannot have is refused before the analysis runs.
-      const PictureSize size{plots_->widthMm, plots_->heightMm, plots_->dpi};
+      const PictureSize size{plots_->WidthMm, plots_->HeightMm, plots_->Dpi};
       if (Status s = CheckPictureSize(size); !s) {
         console.err << "error: " << s.text() << std::endl;
         return kExitUsage;
       }
     }
     const int status = page_.Execute(console);
-    return status == kExitSuccess && plots_->failed ? kExitFailed : status;
+    return status == kExitSuccess && plots_->Failed ? kExitFailed : status;
   }
 
  private:

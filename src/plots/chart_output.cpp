@@ -106,18 +106,18 @@ Status SavePdf(QChart& chart, const std::string& path, const PictureSize& size) 
 }
 
 ChartContent HistogramContent(const char* name, const HistogramPlot& plot,
-                              const char* barName = nullptr, const char* pointName = nullptr) {
+                              const char* bar_name = nullptr, const char* point_name = nullptr) {
   ChartContent content;
   content.Name = name;
-  content.Make = [plot, barName, pointName](const ChartStyle& style) {
+  content.Make = [plot, bar_name, point_name](const ChartStyle& style) {
     auto chart = MakeHistogramChart(plot, style);
     // A second histogram names its series after its own page.
-    if (barName != nullptr && pointName != nullptr)
+    if (bar_name != nullptr && point_name != nullptr)
       for (QAbstractSeries* series : chart->series()) {
         if (series->objectName() == QLatin1String(kBarSeriesName))
-          series->setObjectName(QString::fromLatin1(barName));
+          series->setObjectName(QString::fromLatin1(bar_name));
         else if (series->objectName() == QLatin1String(kObservedSeriesName))
-          series->setObjectName(QString::fromLatin1(pointName));
+          series->setObjectName(QString::fromLatin1(point_name));
       }
     return chart;
   };
@@ -128,10 +128,10 @@ ChartContent HistogramContent(const char* name, const HistogramPlot& plot,
 
 }  // namespace
 
-std::string WithPictureExtension(const std::string& name, int filterIndex) {
-  if (filterIndex < 0 || filterIndex >= static_cast<int>(kPictureFilters.size())) return name;
+std::string WithPictureExtension(const std::string& name, int filter_index) {
+  if (filter_index < 0 || filter_index >= static_cast<int>(kPictureFilters.size())) return name;
   if (name.empty() || !std::filesystem::path(name).extension().empty()) return name;
-  return name + kPictureFilters[static_cast<size_t>(filterIndex)].extension;
+  return name + kPictureFilters[static_cast<size_t>(filter_index)].extension;
 }
 
 std::string WithDataExtension(const std::string& name) {
@@ -215,9 +215,9 @@ Status PrintChart(const ChartMaker& make, QPrinter& printer, const PrintMarginSe
   if (!painter.begin(&printer)) return Status::Error("The print job could not be started");
   // The page size is known once the job has begun.
   const PixelRect r = PrintTargetRect(printer.width(), printer.height(), margins);
-  const double toPoints = kPointsPerInch / std::max(printer.resolution(), 1);
+  const double to_points = kPointsPerInch / std::max(printer.resolution(), 1);
   OffscreenChart picture(make,
-                         PaperChartStyle(QSizeF(r.width() * toPoints, r.height() * toPoints)));
+                         PaperChartStyle(QSizeF(r.width() * to_points, r.height() * to_points)));
   RenderChart(picture.chart(), painter, QRectF(r.left, r.top, r.width(), r.height()));
   if (!painter.end()) return Status::Error("The print job failed");
   return Status::Ok();
@@ -233,16 +233,16 @@ Status ExportCharts(const std::vector<ChartContent>& charts, const std::string& 
   std::filesystem::create_directories(dir, error);
   if (error || !std::filesystem::is_directory(dir))
     return Status::Error(fmt::format("Could not create the folder {}", dir));
-  auto pathOf = [&](const ChartContent& chart, const char* ext) {
+  auto path_of = [&](const ChartContent& chart, const char* ext) {
     return (std::filesystem::path(dir) / (stem + "-" + chart.Name + ext)).string();
   };
   for (const ChartContent& chart : charts) {
     for (const char* ext : {".png", ".svg"}) {
-      const std::string path = pathOf(chart, ext);
+      const std::string path = path_of(chart, ext);
       if (Status status = SaveChartPicture(chart.Make, path, size); !status) return status;
       if (written != nullptr) written->push_back(path);
     }
-    const std::string path = pathOf(chart, ".csv");
+    const std::string path = path_of(chart, ".csv");
     if (Status status = SaveChartData(chart.Csv, path); !status) return status;
     if (written != nullptr) written->push_back(path);
   }

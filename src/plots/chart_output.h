@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "analysis/picture_size.h"
 #include "analysis/plot_data.h"
 #include "basic/status.h"
 #include "plots/charts.h"
-#include "analysis/picture_size.h"
 #include "plots/print_layout.h"
 
 namespace dravina {
@@ -46,10 +46,10 @@ inline constexpr std::array<PictureFilter, 5> kPictureFilters{{{"PNG (*.png)", "
                                                                {"PDF (*.pdf)", ".pdf"}}};
 inline constexpr const char* kDataFilter = "CSV (*.csv)";
 
-// The name with the extension of filter entry filterIndex (0-based) appended
+// The name with the extension of filter entry filter_index (0-based) appended
 // when its file name has no extension; other names, and indices outside the
 // table, leave the name as it is.
-std::string WithPictureExtension(const std::string& name, int filterIndex);
+std::string WithPictureExtension(const std::string& name, int filter_index);
 // The name with ".csv" appended when its file name has no extension.
 std::string WithDataExtension(const std::string& name);
 

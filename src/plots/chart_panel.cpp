@@ -36,12 +36,12 @@ QStringList PictureFilterLabels() {
 
 // ---------------------------------------------------------------- dialogs
 
-QString ChartDialogs::choosePictureFile(QWidget* parent, int* filterIndex) {
+QString ChartDialogs::choosePictureFile(QWidget* parent, int* filter_index) {
   const QStringList filters = PictureFilterLabels();
   QString selected = filters.front();
   const QString name = QFileDialog::getSaveFileName(parent, QStringLiteral("Save As"), QString(),
                                                     filters.join(QStringLiteral(";;")), &selected);
-  *filterIndex = static_cast<int>(filters.indexOf(selected));
+  *filter_index = static_cast<int>(filters.indexOf(selected));
   return name;
 }
 
@@ -150,7 +150,7 @@ Status ChartPanel::print(QPrinter& target) {
 void ChartPanel::setDialogs(ChartDialogs* dialogs) { dialogs_ = dialogs; }
 
 void ChartPanel::setPrinterSource(std::function<QPrinter&()> printer) {
-  printerSource_ = std::move(printer);
+  printer_source_ = std::move(printer);
 }
 
 PictureSize& ChartPanel::LastPictureSize() {
@@ -158,19 +158,19 @@ PictureSize& ChartPanel::LastPictureSize() {
   return last;
 }
 
-ChartDialogs& ChartPanel::dialogs() { return dialogs_ != nullptr ? *dialogs_ : defaultDialogs_; }
+ChartDialogs& ChartPanel::dialogs() { return dialogs_ != nullptr ? *dialogs_ : default_dialogs_; }
 
 QPrinter& ChartPanel::printer() {
-  if (printerSource_) return printerSource_();
-  if (!ownPrinter_) ownPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  return *ownPrinter_;
+  if (printer_source_) return printer_source_();
+  if (!own_printer_) own_printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return *own_printer_;
 }
 
 void ChartPanel::saveAsClicked() {
-  int filterIndex = 0;
-  const QString name = dialogs().choosePictureFile(this, &filterIndex);
+  int filter_index = 0;
+  const QString name = dialogs().choosePictureFile(this, &filter_index);
   if (name.isEmpty()) return;
-  const std::string path = WithPictureExtension(name.toStdString(), filterIndex);
+  const std::string path = WithPictureExtension(name.toStdString(), filter_index);
   PictureFormat format{};
   if (Status status = PictureFormatOf(path, &format); !status) {
     dialogs().showMessage(this, status);

@@ -9,9 +9,9 @@
 #include <functional>
 #include <optional>
 
+#include "analysis/picture_size.h"
 #include "basic/status.h"
 #include "plots/chart_output.h"
-#include "analysis/picture_size.h"
 
 class QChart;
 class QChartView;
@@ -26,7 +26,7 @@ class ChartDialogs {
  public:
   virtual ~ChartDialogs() = default;
   // A picture file name (empty when cancelled) and the chosen filter entry.
-  virtual QString choosePictureFile(QWidget* parent, int* filterIndex);
+  virtual QString choosePictureFile(QWidget* parent, int* filter_index);
   // The picture's size, starting from `current`; nothing when cancelled.
   virtual std::optional<PictureSize> choosePictureSize(QWidget* parent, const PictureSize& current,
                                                        bool bitmap);
@@ -88,10 +88,10 @@ class ChartPanel : public QWidget {
 
   ChartContent content_;
   QChartView* view_ = nullptr;
-  ChartDialogs defaultDialogs_;
+  ChartDialogs default_dialogs_;
   ChartDialogs* dialogs_ = nullptr;
-  std::function<QPrinter&()> printerSource_;
-  std::unique_ptr<QPrinter> ownPrinter_;
+  std::function<QPrinter&()> printer_source_;
+  std::unique_ptr<QPrinter> own_printer_;
 };
 
 }  // namespace dravina

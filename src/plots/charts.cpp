@@ -162,30 +162,30 @@ std::unique_ptr<QChart> MakeHistogramChart(const HistogramPlot& plot, const Char
   x.add(plot.observedX);
   x = Padded(x, 0.03);
 
-  int maxCount = 0;
-  for (const Bar& b : bars) maxCount = std::max(maxCount, b.count);
+  int max_count = 0;
+  for (const Bar& b : bars) max_count = std::max(max_count, b.count);
 
-  auto* axisX = new QValueAxis;
-  StyleAxis(*axisX, Text(plot.bottomTitle), style);
-  axisX->setRange(x.lo, x.hi);
-  SetNiceTicks(*axisX,
+  auto* axis_x = new QValueAxis;
+  StyleAxis(*axis_x, Text(plot.bottomTitle), style);
+  axis_x->setRange(x.lo, x.hi);
+  SetNiceTicks(*axis_x,
                NiceStep(x.hi - x.lo, TickCountFor(style.Size.width(), Qt::Horizontal, style)));
 
   // Frequencies from 0 to a round value with room above the highest bar for
   // the label of the observed value.
-  auto* axisY = new QValueAxis;
-  StyleAxis(*axisY, Text(plot.leftTitle.empty() ? std::string("Frequency") : plot.leftTitle),
+  auto* axis_y = new QValueAxis;
+  StyleAxis(*axis_y, Text(plot.leftTitle.empty() ? std::string("Frequency") : plot.leftTitle),
             style);
-  const double headroom = std::max(maxCount, 1) * 1.2;
-  const int yTicks = std::clamp(TickCountFor(style.Size.height(), Qt::Vertical, style), 3, 6);
-  const double yStep = std::max(1.0, NiceStep(headroom, yTicks));
-  const double top = std::ceil(headroom / yStep) * yStep;
-  axisY->setRange(0.0, top);
-  SetNiceTicks(*axisY, yStep);
-  axisY->setLabelFormat(QStringLiteral("%.0f"));
+  const double headroom = std::max(max_count, 1) * 1.2;
+  const int y_ticks = std::clamp(TickCountFor(style.Size.height(), Qt::Vertical, style), 3, 6);
+  const double y_step = std::max(1.0, NiceStep(headroom, y_ticks));
+  const double top = std::ceil(headroom / y_step) * y_step;
+  axis_y->setRange(0.0, top);
+  SetNiceTicks(*axis_y, y_step);
+  axis_y->setLabelFormat(QStringLiteral("%.0f"));
 
-  chart->addAxis(axisX, Qt::AlignBottom);
-  chart->addAxis(axisY, Qt::AlignLeft);
+  chart->addAxis(axis_x, Qt::AlignBottom);
+  chart->addAxis(axis_y, Qt::AlignLeft);
 
   for (const Bar& b : bars) {
     auto* area = new QAreaSeries;
@@ -200,7 +200,7 @@ std::unique_ptr<QChart> MakeHistogramChart(const HistogramPlot& plot, const Char
     area->setObjectName(QString::fromLatin1(kBarSeriesName));
     area->setBrush(kSilver);
     area->setPen(QPen(kBarOutline, style.AxisWidth));
-    Attach(*chart, area, axisX, axisY);
+    Attach(*chart, area, axis_x, axis_y);
   }
 
   if (!std::isfinite(plot.observedX)) return chart;
@@ -211,7 +211,7 @@ std::unique_ptr<QChart> MakeHistogramChart(const HistogramPlot& plot, const Char
   line->setPen(dashed);
   line->append(plot.observedX, 0.0);
   line->append(plot.observedX, top);
-  Attach(*chart, line, axisX, axisY);
+  Attach(*chart, line, axis_x, axis_y);
 
   // The observed value as a point of the chart's data; its mark is drawn by
   // the item below.
@@ -222,7 +222,7 @@ std::unique_ptr<QChart> MakeHistogramChart(const HistogramPlot& plot, const Char
   observed->setBrush(Qt::transparent);
   observed->setPen(Qt::NoPen);
   observed->append(plot.observedX, 0.0);
-  Attach(*chart, observed, axisX, axisY);
+  Attach(*chart, observed, axis_x, axis_y);
 
   const double r = style.ObservedMarkerSize / 2.0;
   auto* mark = new QGraphicsEllipseItem(-r, -r, 2.0 * r, 2.0 * r, chart.get());
@@ -251,17 +251,17 @@ std::unique_ptr<QChart> MakeIntervalChart(const IntervalPlot& plot, const ChartS
   auto chart = std::make_unique<QChart>();
   StyleChart(*chart, style);
   const std::size_t p = std::min({plot.estimate.size(), plot.lower.size(), plot.upper.size()});
-  const double xEnd = static_cast<double>(p) + 1.0;
+  const double x_end = static_cast<double>(p) + 1.0;
 
   // The bottom axis names the pairs. Side by side when the widest name fits
   // the room of one element, else rotated, and then every step-th name when
   // the rotated names do not fit either.
-  auto* axisX = new QCategoryAxis;
-  StyleAxis(*axisX, Text(plot.bottomTitle.empty() ? std::string("Distance") : plot.bottomTitle),
+  auto* axis_x = new QCategoryAxis;
+  StyleAxis(*axis_x, Text(plot.bottomTitle.empty() ? std::string("Distance") : plot.bottomTitle),
             style);
-  axisX->setRange(0.0, xEnd);
-  axisX->setStartValue(0.0);
-  axisX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  axis_x->setRange(0.0, x_end);
+  axis_x->setStartValue(0.0);
+  axis_x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
   const QFontMetricsF metrics(ChartFont(style.LabelSize));
   QStringList names;
   double widest = 0.0;
@@ -269,10 +269,10 @@ std::unique_ptr<QChart> MakeIntervalChart(const IntervalPlot& plot, const ChartS
     names << Text(PairAxisLabel(plot, k));
     widest = std::max(widest, metrics.horizontalAdvance(names.back()));
   }
-  const double room = std::max(1.0, style.Size.width() - 10.0 * style.LabelSize) / xEnd;
+  const double room = std::max(1.0, style.Size.width() - 10.0 * style.LabelSize) / x_end;
   std::size_t step = 1;
   if (widest + style.LabelSize > room) {
-    axisX->setLabelsAngle(-90);
+    axis_x->setLabelsAngle(-90);
     step = static_cast<std::size_t>(std::ceil(1.3 * metrics.height() / room));
     step = std::max<std::size_t>(step, 1);
   }
@@ -281,7 +281,7 @@ std::unique_ptr<QChart> MakeIntervalChart(const IntervalPlot& plot, const ChartS
     QString name = names[static_cast<qsizetype>(k)];
     while (used.contains(name)) name += QChar(0x200B);  // an invisible difference
     used.insert(name);
-    axisX->append(name, static_cast<double>(k) + 1.0);
+    axis_x->append(name, static_cast<double>(k) + 1.0);
   }
 
   auto* estimate = new QScatterSeries;
@@ -301,56 +301,56 @@ std::unique_ptr<QChart> MakeIntervalChart(const IntervalPlot& plot, const ChartS
   // The legend's entry of the bars: a series without points drawn like them.
   // Narrower bars and points when many intervals share the width, so that
   // they stay apart.
-  const QPen barPen(Qt::black, std::clamp(0.5 * room, 0.25, style.LineWidth), Qt::SolidLine,
-                    Qt::FlatCap);
-  auto* barLegend = new QLineSeries;
-  barLegend->setObjectName(QString::fromLatin1(kIntervalLegendName));
-  barLegend->setName(Text(IntervalLevelLabel(plot.Alpha)));
-  barLegend->setPen(barPen);
-  barLegend->setMarkerSize(style.MarkerSize);
+  const QPen bar_pen(Qt::black, std::clamp(0.5 * room, 0.25, style.LineWidth), Qt::SolidLine,
+                     Qt::FlatCap);
+  auto* bar_legend = new QLineSeries;
+  bar_legend->setObjectName(QString::fromLatin1(kIntervalLegendName));
+  bar_legend->setName(Text(IntervalLevelLabel(plot.Alpha)));
+  bar_legend->setPen(bar_pen);
+  bar_legend->setMarkerSize(style.MarkerSize);
 
   std::vector<IntervalBarItem*> bars;
-  QStringList estimateTexts;
+  QStringList estimate_texts;
   Range y;
   for (std::size_t k = 0; k < p; ++k) {
     const double at = static_cast<double>(k) + 1.0;
     const QString hover = Text(IntervalPointText(plot, k));
     if (std::isfinite(plot.estimate[k])) {
       estimate->append(at, plot.estimate[k]);
-      estimateTexts << hover;
+      estimate_texts << hover;
     }
     if (std::isfinite(plot.lower[k]) && std::isfinite(plot.upper[k]))
       bars.push_back(new IntervalBarItem(QPointF(at, plot.lower[k]), QPointF(at, plot.upper[k]),
-                                         barPen, hover, chart.get()));
+                                         bar_pen, hover, chart.get()));
     y.add(plot.estimate[k]);
     y.add(plot.lower[k]);
     y.add(plot.upper[k]);
   }
   if (std::isfinite(plot.reference)) {
     reference->append(0.0, plot.reference);
-    reference->append(xEnd, plot.reference);
+    reference->append(x_end, plot.reference);
     y.add(plot.reference);
   }
   y = Padded(y, 0.08);
 
-  auto* axisY = new QValueAxis;
-  StyleAxis(*axisY, Text(plot.leftTitle.empty() ? std::string("Form Difference") : plot.leftTitle),
+  auto* axis_y = new QValueAxis;
+  StyleAxis(*axis_y, Text(plot.leftTitle.empty() ? std::string("Form Difference") : plot.leftTitle),
             style);
-  axisY->setRange(y.lo, y.hi);
-  SetNiceTicks(*axisY,
+  axis_y->setRange(y.lo, y.hi);
+  SetNiceTicks(*axis_y,
                NiceStep(y.hi - y.lo,
                         std::clamp(TickCountFor(style.Size.height(), Qt::Vertical, style), 3, 8)));
-  chart->addAxis(axisX, Qt::AlignBottom);
-  chart->addAxis(axisY, Qt::AlignLeft);
+  chart->addAxis(axis_x, Qt::AlignBottom);
+  chart->addAxis(axis_y, Qt::AlignLeft);
 
-  Attach(*chart, estimate, axisX, axisY);
-  Attach(*chart, barLegend, axisX, axisY);
-  Attach(*chart, reference, axisX, axisY);
+  Attach(*chart, estimate, axis_x, axis_y);
+  Attach(*chart, bar_legend, axis_x, axis_y);
+  Attach(*chart, reference, axis_x, axis_y);
   QObject::connect(estimate, &QScatterSeries::hovered, estimate,
-                   [estimate, estimateTexts](const QPointF& point, bool state) {
+                   [estimate, estimate_texts](const QPointF& point, bool state) {
                      const auto points = estimate->points();
-                     for (qsizetype i = 0; i < points.size() && i < estimateTexts.size(); ++i)
-                       if (points[i] == point) return ShowHoverText(state, estimateTexts[i]);
+                     for (qsizetype i = 0; i < points.size() && i < estimate_texts.size(); ++i)
+                       if (points[i] == point) return ShowHoverText(state, estimate_texts[i]);
                    });
   // The bars are items of the chart (many series would make the chart slow
   // to lay out), put in place whenever the plot area changes.

@@ -15,7 +15,7 @@ PictureSizeDialog::PictureSizeDialog(const PictureSize& initial, bool bitmap, QW
   setObjectName(QStringLiteral("PictureSizeDialog"));
   setWindowTitle(QStringLiteral("Picture Size"));
 
-  auto makeMm = [this](const char* name) {
+  auto make_mm = [this](const char* name) {
     auto* spin = new QDoubleSpinBox(this);
     spin->setObjectName(QString::fromLatin1(name));
     spin->setRange(kMinPictureMm, kMaxPictureMm);
@@ -25,8 +25,8 @@ PictureSizeDialog::PictureSizeDialog(const PictureSize& initial, bool bitmap, QW
     connect(spin, &QDoubleSpinBox::valueChanged, this, &PictureSizeDialog::updateNote);
     return spin;
   };
-  width_ = makeMm("PictureWidthSpin");
-  height_ = makeMm("PictureHeightSpin");
+  width_ = make_mm("PictureWidthSpin");
+  height_ = make_mm("PictureHeightSpin");
   dpi_ = new QSpinBox(this);
   dpi_->setObjectName(QStringLiteral("PictureDpiSpin"));
   dpi_->setRange(kMinPictureDpi, kMaxPictureDpi);

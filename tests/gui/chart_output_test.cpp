@@ -100,16 +100,16 @@ QByteArray ReadAll(const QString& path) {
 // paper: its font size, times the scale of the transforms around it, times
 // the points per unit of the view box that the width in millimetres gives.
 struct SvgText {
-  QString text;
-  QString family;
-  double points = 0.0;
+  QString Text;
+  QString Family;
+  double Points = 0.0;
 };
 
 struct SvgPicture {
-  bool valid = false;
-  double widthMm = 0.0;
-  double heightMm = 0.0;
-  QList<SvgText> texts;
+  bool Valid = false;
+  double WidthMm = 0.0;
+  double HeightMm = 0.0;
+  QList<SvgText> Texts;
 };
 
 double MatrixScale(const QString& transform) {
@@ -127,7 +127,7 @@ SvgPicture ReadSvg(const QString& path) {
   if (!f.open(QIODevice::ReadOnly)) return picture;
   QXmlStreamReader xml(&f);
   std::stack<double> scales;
-  double pointsPerUnit = 0.0;
+  double points_per_unit = 0.0;
   bool first = true;
   while (!xml.atEnd()) {
     xml.readNext();
@@ -144,23 +144,23 @@ SvgPicture ReadSvg(const QString& path) {
       if (!width.endsWith(QLatin1String("mm")) || !height.endsWith(QLatin1String("mm")) ||
           box.size() != 4)
         return picture;
-      picture.widthMm = width.chopped(2).toDouble();
-      picture.heightMm = height.chopped(2).toDouble();
-      pointsPerUnit = picture.widthMm / 25.4 * 72.0 / box[2].toDouble();
+      picture.WidthMm = width.chopped(2).toDouble();
+      picture.HeightMm = height.chopped(2).toDouble();
+      points_per_unit = picture.WidthMm / 25.4 * 72.0 / box[2].toDouble();
     }
     const double outer = scales.empty() ? 1.0 : scales.top();
     scales.push(outer * MatrixScale(attributes.value(QLatin1String("transform")).toString()));
     if (xml.name() == QLatin1String("text")) {
       SvgText t;
-      t.family = attributes.value(QLatin1String("font-family")).toString();
-      t.points =
-          attributes.value(QLatin1String("font-size")).toDouble() * scales.top() * pointsPerUnit;
-      t.text = xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+      t.Family = attributes.value(QLatin1String("font-family")).toString();
+      t.Points =
+          attributes.value(QLatin1String("font-size")).toDouble() * scales.top() * points_per_unit;
+      t.Text = xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
       scales.pop();  // readElementText consumed the end of the element
-      picture.texts << t;
+      picture.Texts << t;
     }
   }
-  picture.valid = !xml.hasError();
+  picture.Valid = !xml.hasError();
   return picture;
 }
 
@@ -372,12 +372,12 @@ void ChartOutputTest::histogramReadsBack() {
   QVERIFY(label);
   QCOMPARE(label->text(), QStringLiteral("T = 1.310, p = 0.001"));
   QVERIFY(chart.plotArea().contains(label->sceneBoundingRect()));
-  const QPointF onAxis = chart.mapToPosition(QPointF(1.31, 0.0), observed[0]);
-  bool markOnAxis = false;
+  const QPointF on_axis = chart.mapToPosition(QPointF(1.31, 0.0), observed[0]);
+  bool mark_on_axis = false;
   for (QGraphicsItem* item : chart.childItems())
     if (item->data(0).toString() == QLatin1String(kObservedMarkRole))
-      markOnAxis = (item->pos() - onAxis).manhattanLength() < 0.5;
-  QVERIFY(markOnAxis);
+      mark_on_axis = (item->pos() - on_axis).manhattanLength() < 0.5;
+  QVERIFY(mark_on_axis);
 
   // Without a statistic name there is no label; all classes empty, no bars.
   HistogramPlot bare = h;
@@ -562,16 +562,16 @@ void ChartOutputTest::vectorPicturesHaveRealTextOfPrintSize() {
     const QString path = dir.filePath(QLatin1String(name));
     QVERIFY(SaveChartPicture(make, path.toStdString()).ok());
     const SvgPicture svg = ReadSvg(path);
-    QVERIFY2(svg.valid, name);
-    QVERIFY(std::abs(svg.widthMm - 85.0) < 0.05 && std::abs(svg.heightMm - 60.0) < 0.05);
-    QVERIFY(svg.texts.size() >= 8);
-    for (const SvgText& t : svg.texts) {
-      QVERIFY2(t.points >= 7.0 - 1e-3 && t.points <= 9.0,
-               qPrintable(t.text + " " + QString::number(t.points)));
-      QCOMPARE(t.family, QStringLiteral("DejaVu Sans"));
+    QVERIFY2(svg.Valid, name);
+    QVERIFY(std::abs(svg.WidthMm - 85.0) < 0.05 && std::abs(svg.HeightMm - 60.0) < 0.05);
+    QVERIFY(svg.Texts.size() >= 8);
+    for (const SvgText& t : svg.Texts) {
+      QVERIFY2(t.Points >= 7.0 - 1e-3 && t.Points <= 9.0,
+               qPrintable(t.Text + " " + QString::number(t.Points)));
+      QCOMPARE(t.Family, QStringLiteral("DejaVu Sans"));
     }
     QStringList words;
-    for (const SvgText& t : svg.texts) words << t.text;
+    for (const SvgText& t : svg.Texts) words << t.Text;
     if (QLatin1String(name) == QLatin1String("hist.svg")) {
       QVERIFY2(words.contains(QStringLiteral("T = 1.310, p = 0.001")), qPrintable(words.join('|')));
       QVERIFY(words.contains(QStringLiteral("Frequency (1000 resamples)")));
@@ -669,7 +669,7 @@ void ChartOutputTest::exportsPicturesAndDataOfFilledPages() {
   QCOMPARE(written.size(), size_t(6));
   // 100 mm at 200 dpi: 787 pixels.
   QCOMPARE(QImage(QDir(folder).filePath(QStringLiteral("form-intervals.png"))).width(), 787);
-  QVERIFY(ReadSvg(QDir(folder).filePath(QStringLiteral("form-histogram.svg"))).valid);
+  QVERIFY(ReadSvg(QDir(folder).filePath(QStringLiteral("form-histogram.svg"))).Valid);
 
   // The data: a header row and one row per class or distance.
   const auto classes = ReadCsv(QDir(folder).filePath(QStringLiteral("form-histogram.csv")));

@@ -61,38 +61,38 @@ GraphWindowData FullWindow() {
 // Stands in for the file, size, print and page set-up dialogs.
 class ScriptedDialogs : public ChartDialogs {
  public:
-  QString nextFile;
-  int nextFilter = 0;
-  std::optional<PictureSize> nextSize = PictureSize{};
-  QString nextDataFile;
-  QString pdfOutput;  // where the "printer" writes
-  QPrinter* setupSaw = nullptr;
-  QPrinter* printSaw = nullptr;
-  QList<bool> sizeAskedForBitmap;
-  QStringList messages;
+  QString NextFile;
+  int NextFilter = 0;
+  std::optional<PictureSize> NextSize = PictureSize{};
+  QString NextDataFile;
+  QString PdfOutput;  // where the "printer" writes
+  QPrinter* SetupSaw = nullptr;
+  QPrinter* PrintSaw = nullptr;
+  QList<bool> SizeAskedForBitmap;
+  QStringList Messages;
 
-  QString choosePictureFile(QWidget*, int* filterIndex) override {
-    *filterIndex = nextFilter;
-    return nextFile;
+  QString choosePictureFile(QWidget*, int* filter_index) override {
+    *filter_index = NextFilter;
+    return NextFile;
   }
   std::optional<PictureSize> choosePictureSize(QWidget*, const PictureSize&, bool bitmap) override {
-    sizeAskedForBitmap << bitmap;
-    return nextSize;
+    SizeAskedForBitmap << bitmap;
+    return NextSize;
   }
-  QString chooseDataFile(QWidget*) override { return nextDataFile; }
+  QString chooseDataFile(QWidget*) override { return NextDataFile; }
   bool choosePrinter(QWidget*, QPrinter& printer) override {
-    printSaw = &printer;
+    PrintSaw = &printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdfOutput);
+    printer.setOutputFileName(PdfOutput);
     return true;
   }
   bool setupPrinter(QWidget*, QPrinter& printer) override {
-    setupSaw = &printer;
+    SetupSaw = &printer;
     printer.setPageOrientation(QPageLayout::Landscape);
     return true;
   }
   void showMessage(QWidget*, const Status& status) override {
-    messages << QString::fromStdString(status.text());
+    Messages << QString::fromStdString(status.text());
   }
 };
 
@@ -198,14 +198,14 @@ void GraphWindowTest::histogramPagesShowBarsAndObservedPoint() {
     QChart* chart = window.chart(page);
     QVERIFY(chart);
     QCOMPARE(chart->size(), QSizeF(kChartWidth, kChartHeight));
-    int barCount = 0;
+    int bar_count = 0;
     QList<QPointF> observed;
     for (QAbstractSeries* s : chart->series()) {
-      if (s->objectName() == QLatin1String(bars) && qobject_cast<QAreaSeries*>(s)) ++barCount;
+      if (s->objectName() == QLatin1String(bars) && qobject_cast<QAreaSeries*>(s)) ++bar_count;
       if (auto* p = qobject_cast<QScatterSeries*>(s); p && s->objectName() == QLatin1String(point))
         observed << p->points();
     }
-    QCOMPARE(barCount, 19);  // the empty class has no bar
+    QCOMPARE(bar_count, 19);  // the empty class has no bar
     QCOMPARE(observed, QList<QPointF>{QPointF(1.13, 0.0)});
   }
 }
@@ -225,27 +225,27 @@ void GraphWindowTest::saveAsAsksForNameThenSize() {
   const Case cases[] = {{"SaveAsButton1", "hist", 3, "hist.svg", false},
                         {"SaveAsButton2", "ci", 4, "ci.pdf", false},
                         {"Histo2SaveAsButton", "scaling.BMP", 0, "scaling.BMP", true}};
-  dialogs.nextSize = PictureSize{40, 30, 200};
+  dialogs.NextSize = PictureSize{40, 30, 200};
   for (const Case& c : cases) {
-    dialogs.nextFile = dir.filePath(QLatin1String(c.typed));
-    dialogs.nextFilter = c.filter;
+    dialogs.NextFile = dir.filePath(QLatin1String(c.typed));
+    dialogs.NextFilter = c.filter;
     Button(window, c.button)->click();
     QVERIFY2(QFile::exists(dir.filePath(QLatin1String(c.saved))), c.saved);
-    QCOMPARE(dialogs.sizeAskedForBitmap.takeLast(), c.bitmap);
+    QCOMPARE(dialogs.SizeAskedForBitmap.takeLast(), c.bitmap);
   }
   // 40 x 30 mm at 200 dpi: 315 x 236 pixels.
   QCOMPARE(QImage(dir.filePath(QStringLiteral("scaling.BMP"))).size(), QSize(315, 236));
   QCOMPARE(ChartPanel::LastPictureSize(), (PictureSize{40, 30, 200}));
-  QVERIFY(dialogs.messages.isEmpty());
+  QVERIFY(dialogs.Messages.isEmpty());
 
   // A cancelled name or size saves nothing and says nothing.
-  dialogs.nextFile.clear();
+  dialogs.NextFile.clear();
   Button(window, "SaveAsButton1")->click();
-  dialogs.nextFile = dir.filePath(QStringLiteral("later.png"));
-  dialogs.nextSize.reset();
+  dialogs.NextFile = dir.filePath(QStringLiteral("later.png"));
+  dialogs.NextSize.reset();
   Button(window, "SaveAsButton1")->click();
   QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 3);
-  QVERIFY(dialogs.messages.isEmpty());
+  QVERIFY(dialogs.Messages.isEmpty());
   ChartPanel::LastPictureSize() = PictureSize{};
 }
 
@@ -254,18 +254,18 @@ void GraphWindowTest::saveDataWritesTheChartsTable() {
   GraphWindow window(FullWindow());
   ScriptedDialogs dialogs;
   window.setDialogs(&dialogs);
-  dialogs.nextDataFile = dir.filePath(QStringLiteral("ci"));
+  dialogs.NextDataFile = dir.filePath(QStringLiteral("ci"));
   Button(window, "SaveDataButton2")->click();
   QCOMPARE(ReadAll(dir.filePath(QStringLiteral("ci.csv"))),
            QByteArray::fromStdString(IntervalCsv(Intervals())));
-  dialogs.nextDataFile = dir.filePath(QStringLiteral("hist.txt"));
+  dialogs.NextDataFile = dir.filePath(QStringLiteral("hist.txt"));
   Button(window, "SaveDataButton1")->click();
   QVERIFY(
       ReadAll(dir.filePath(QStringLiteral("hist.txt"))).startsWith("class,lower,upper,mid,count"));
-  dialogs.nextDataFile = dir.filePath(QStringLiteral("missing/x.csv"));
+  dialogs.NextDataFile = dir.filePath(QStringLiteral("missing/x.csv"));
   Button(window, "Histo2SaveDataButton")->click();
-  QCOMPARE(dialogs.messages.size(), 1);
-  QVERIFY(dialogs.messages[0].startsWith(QStringLiteral("Could not write the data file")));
+  QCOMPARE(dialogs.Messages.size(), 1);
+  QVERIFY(dialogs.Messages[0].startsWith(QStringLiteral("Could not write the data file")));
 }
 
 void GraphWindowTest::saveAsRefusesMetafiles() {
@@ -273,11 +273,11 @@ void GraphWindowTest::saveAsRefusesMetafiles() {
   GraphWindow window(FullWindow());
   ScriptedDialogs dialogs;
   window.setDialogs(&dialogs);
-  dialogs.nextFile = dir.filePath(QStringLiteral("chart.emf"));
+  dialogs.NextFile = dir.filePath(QStringLiteral("chart.emf"));
   Button(window, "SaveAsButton2")->click();
-  QCOMPARE(dialogs.messages, QStringList{"Windows metafiles (.emf, .wmf) are not available on this "
+  QCOMPARE(dialogs.Messages, QStringList{"Windows metafiles (.emf, .wmf) are not available on this "
                                          "platform; choose .svg or .pdf"});
-  QVERIFY(dialogs.sizeAskedForBitmap.isEmpty());  // refused before the size is asked
+  QVERIFY(dialogs.SizeAskedForBitmap.isEmpty());  // refused before the size is asked
   QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 
@@ -302,15 +302,15 @@ void GraphWindowTest::setupChoiceIsUsedByNextPrint() {
   GraphWindow window(FullWindow());
   ScriptedDialogs dialogs;
   window.setDialogs(&dialogs);
-  dialogs.pdfOutput = dir.filePath(QStringLiteral("print.pdf"));
+  dialogs.PdfOutput = dir.filePath(QStringLiteral("print.pdf"));
   Button(window, "SetupButton2")->click();  // the set-up of the interval page works too
-  QVERIFY(dialogs.setupSaw);
+  QVERIFY(dialogs.SetupSaw);
   Button(window, "Histo2PrintButton")->click();
-  QCOMPARE(dialogs.printSaw, dialogs.setupSaw);
-  QCOMPARE(&window.printer(), dialogs.setupSaw);
+  QCOMPARE(dialogs.PrintSaw, dialogs.SetupSaw);
+  QCOMPARE(&window.printer(), dialogs.SetupSaw);
   QCOMPARE(window.printer().pageLayout().orientation(), QPageLayout::Landscape);
-  QVERIFY(dialogs.messages.isEmpty());
-  QVERIFY(ReadAll(dialogs.pdfOutput).startsWith("%PDF"));
+  QVERIFY(dialogs.Messages.isEmpty());
+  QVERIFY(ReadAll(dialogs.PdfOutput).startsWith("%PDF"));
 }
 
 // Pointing at an interval bar shows its pair and numbers.
