@@ -32,7 +32,8 @@ Sample SyntheticSample(int K, int D, int N) {
     for (int c = 1; c <= D; ++c) base(i, c) = u(rng);
   for (int n = 1; n <= N; ++n)
     for (int i = 1; i <= K; ++i)
-      for (int c = 1; c <= D; ++c) s.Obs[static_cast<std::size_t>(n)](i, c) = base(i, c) + noise(rng) + 3.0 * c;
+      for (int c = 1; c <= D; ++c)
+        s.Obs[static_cast<std::size_t>(n)](i, c) = base(i, c) + noise(rng) + 3.0 * c;
   return s;
 }
 
@@ -43,8 +44,9 @@ Eigen::MatrixXd DecomposedMatrix(Sample s) {
   const int K = s.K;
   Eigen::MatrixXd g(K, K);
   for (int i = 0; i < K; ++i)
-    for (int j = 0; j < K; ++j) g(i, j) = ws.g(i + 1, j + 1);
-  const Eigen::MatrixXd h = Eigen::MatrixXd::Identity(K, K) - Eigen::MatrixXd::Constant(K, K, 1.0 / K);
+    for (int j = 0; j < K; ++j) g(i, j) = ws.G(i + 1, j + 1);
+  const Eigen::MatrixXd h =
+      Eigen::MatrixXd::Identity(K, K) - Eigen::MatrixXd::Constant(K, K, 1.0 / K);
   return -0.5 * h * g * h;
 }
 
@@ -55,7 +57,7 @@ void BM_EstimateMeanForm(benchmark::State& state) {
   EstimationWorkspace ws;
   for (auto _ : state) {
     const MeanFormResult r = EstimateMeanForm(s, ws);
-    if (!r.ok()) state.SkipWithError(r.message.c_str());
+    if (!r.ok()) state.SkipWithError(r.Message.c_str());
     FormMatrix(s.MeanForm, K, D, s.MeanFormMatrix);
     benchmark::DoNotOptimize(s.MeanFormMatrix.data());
   }
@@ -69,7 +71,7 @@ void BM_EstimateMeanFormInLoop(benchmark::State& state) {
   EstimationWorkspace ws;
   for (auto _ : state) {
     const MeanFormResult r = EstimateMeanForm(s, ws, MeanFormParts::WithoutMeanOuter);
-    if (!r.ok()) state.SkipWithError(r.message.c_str());
+    if (!r.ok()) state.SkipWithError(r.Message.c_str());
     FormMatrix(s.MeanForm, K, D, s.MeanFormMatrix);
     benchmark::DoNotOptimize(s.MeanFormMatrix.data());
   }
@@ -77,8 +79,8 @@ void BM_EstimateMeanFormInLoop(benchmark::State& state) {
 
 void BM_EigenYardstick(benchmark::State& state) {
   const int K = static_cast<int>(state.range(0));
-  const Eigen::MatrixXd b =
-      DecomposedMatrix(SyntheticSample(K, static_cast<int>(state.range(1)), static_cast<int>(state.range(2))));
+  const Eigen::MatrixXd b = DecomposedMatrix(
+      SyntheticSample(K, static_cast<int>(state.range(1)), static_cast<int>(state.range(2))));
   Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> solver(K);
   for (auto _ : state) {
     solver.compute(b);
@@ -88,8 +90,8 @@ void BM_EigenYardstick(benchmark::State& state) {
 
 void BM_OurEigen(benchmark::State& state) {
   const int K = static_cast<int>(state.range(0));
-  const Eigen::MatrixXd b =
-      DecomposedMatrix(SyntheticSample(K, static_cast<int>(state.range(1)), static_cast<int>(state.range(2))));
+  const Eigen::MatrixXd b = DecomposedMatrix(
+      SyntheticSample(K, static_cast<int>(state.range(1)), static_cast<int>(state.range(2))));
   Matrix source(K, K), a(K, K);
   for (int i = 1; i <= K; ++i)
     for (int j = 1; j <= K; ++j) source(i, j) = b(i - 1, j - 1);
@@ -105,8 +107,8 @@ void BM_OurEigen(benchmark::State& state) {
 
 void BM_Tridiagonalize(benchmark::State& state) {
   const int K = static_cast<int>(state.range(0));
-  const Eigen::MatrixXd b =
-      DecomposedMatrix(SyntheticSample(K, static_cast<int>(state.range(1)), static_cast<int>(state.range(2))));
+  const Eigen::MatrixXd b = DecomposedMatrix(
+      SyntheticSample(K, static_cast<int>(state.range(1)), static_cast<int>(state.range(2))));
   Matrix source(K, K), a(K, K);
   for (int i = 1; i <= K; ++i)
     for (int j = 1; j <= K; ++j) source(i, j) = b(i - 1, j - 1);
