@@ -22,17 +22,17 @@
 namespace dravina {
 
 struct DifferenceOptions {
-  bool square = true;    // the matrix as a lower triangle
-  bool sorted = true;    // the entries sorted by value
-  bool unsorted = true;  // the entries in pair order
-  bool bootstrap = false;
-  int reference = 0;  // 0 numerator, 1 denominator
+  bool Square = true;    // the matrix as a lower triangle
+  bool Sorted = true;    // the entries sorted by value
+  bool Unsorted = true;  // the entries in pair order
+  bool Bootstrap = false;
+  int Reference = 0;  // 0 numerator, 1 denominator
   int B = 1000;
-  bool intervals = false;
-  int method = 0;  // 0 nonparametric bootstrap, 1 parametric (Monte Carlo)
+  bool Intervals = false;
+  int Method = 0;  // 0 nonparametric bootstrap, 1 parametric (Monte Carlo)
   int M = 1000;
-  double alpha = 0.1;
-  int threads = 0;  // 0: every core
+  double Alpha = 0.1;
+  int Threads = 0;  // 0: every core
 };
 
 // The option a refusal is about.
@@ -63,10 +63,10 @@ AnalysisResult StopOnEstimationFailure(std::ostream& report, const MeanFormResul
 
 // Per-pair bounds of the confidence intervals.
 struct PairBounds {
-  Matrix lower, upper;
+  Matrix Lower, Upper;
   int M = 0;
-  int method = 0;
-  double alpha = 0.1;
+  int Method = 0;
+  double Alpha = 0.1;
 };
 
 // The unsorted and sorted sections of a difference matrix (the literals of
@@ -111,13 +111,13 @@ std::optional<AnalysisResult> ResampleIntervals(const std::vector<Sample*>& samp
                                                 std::ostream& report, PairBounds& bounds);
 
 // The closing sections of a comparison (unsorted and sorted lists, the
-// confidence-interval plot titled `intervalsTitle` with the left axis titled
-// `differenceTitle`) and its completed result.
+// confidence-interval plot titled `intervals_title` with the left axis titled
+// `difference_title`) and its completed result.
 AnalysisResult FinishComparison(std::ostream& report, Progress& progress, Matrix difference, int K,
                                 const std::vector<std::string>& labels,
                                 const DifferenceOptions& options, std::optional<PairBounds> bounds,
-                                const std::string& intervalsTitle,
-                                const std::string& differenceTitle, double statistic,
+                                const std::string& intervals_title,
+                                const std::string& difference_title, double statistic,
                                 std::optional<double> probability, GraphWindowData plots,
                                 std::vector<Message> notes);
 

@@ -11,13 +11,13 @@ namespace dravina {
 
 void WriteGrowthHeader(std::ostream& report, const GrowthDifferenceInputs& in,
                        const std::array<const Sample*, 4>& s) {
-  report << "OLDER NUMERATOR FILE:     " << in.files[0] << '\n'
-         << "YOUNGER NUMERATOR FILE:   " << in.files[1] << '\n'
-         << "OLDER DENOMINATOR FILE:   " << in.files[2] << '\n'
-         << "YOUNGER DENOMINATOR FILE: " << in.files[3] << "\n\n";
-  if (!in.subsetFile.empty())
+  report << "OLDER NUMERATOR FILE:     " << in.Files[0] << '\n'
+         << "YOUNGER NUMERATOR FILE:   " << in.Files[1] << '\n'
+         << "OLDER DENOMINATOR FILE:   " << in.Files[2] << '\n'
+         << "YOUNGER DENOMINATOR FILE: " << in.Files[3] << "\n\n";
+  if (!in.SubsetFile.empty())
     report << "A subset of landmarks has been analyzed: \n"
-           << "SUBSET FILE: " << in.subsetFile << "\n\n";
+           << "SUBSET FILE: " << in.SubsetFile << "\n\n";
   report << "OLDER NUMERATOR SAMPLE:     " << s[0]->Title << '\n'
          << "YOUNGER NUMERATOR SAMPLE:   " << s[1]->Title << '\n'
          << "OLDER DENOMINATOR SAMPLE:   " << s[2]->Title << '\n'
@@ -102,48 +102,48 @@ AnalysisResult RunGrowthDifference(const std::array<Sample*, 4>& s,
       return StopAnalysis(
           report, progress,
           CoincidentLandmarksMessage(labels, i, j, "the " + kGrowthSampleNames[k] + " mean form"));
-  if (options.square) {
+  if (options.Square) {
     WriteMatrix(report, "Growth matrix for the NUMERATOR:", gmn, 'd', K, 3, labels);
     WriteMatrix(report, "Growth matrix for the DENOMINATOR:", gmd, 'd', K, 3, labels);
     WriteMatrix(report, "Growth difference matrix:", gdm, 'd', K, 3, labels);
   }
-  SaveMatrix(options.gdmFile, "Growth-difference matrix", "GDM", "GDM", gdm, K, labels, notes);
-  SaveMatrix(options.numeratorGMFile, "Growth matrix for the NUMERATOR", "GM", "Numerator GM", gmn,
+  SaveMatrix(options.GdmFile, "Growth-difference matrix", "GDM", "GDM", gdm, K, labels, notes);
+  SaveMatrix(options.NumeratorGmFile, "Growth matrix for the NUMERATOR", "GM", "Numerator GM", gmn,
              K, labels, notes);
-  SaveMatrix(options.denominatorGMFile, "Growth matrix for the DENOMINATOR", "GM", "Denominator GM",
+  SaveMatrix(options.DenominatorGmFile, "Growth matrix for the DENOMINATOR", "GM", "Denominator GM",
              gmd, K, labels, notes);
 
   const double G = MaxMinStatistic(gdm, K);
   report << "G statistic (max/min): " << FormatFixed(G, 5, 3) << "\n\n";
 
-  auto growthOfFour = [](const std::vector<Sample>& p, int k, Matrix& out, ResampleScratch& sc) {
+  auto growth_of_four = [](const std::vector<Sample>& p, int k, Matrix& out, ResampleScratch& sc) {
     GrowthDifference(p[0].MeanFormMatrix, p[1].MeanFormMatrix, p[2].MeanFormMatrix,
-                     p[3].MeanFormMatrix, k, sc.first, sc.second, out);
+                     p[3].MeanFormMatrix, k, sc.First, sc.Second, out);
   };
 
   GraphWindowData plots;
-  plots.caption = "Growth";
+  plots.Caption = "Growth";
 
   std::optional<double> probability;
-  if (options.bootstrap) {
+  if (options.Bootstrap) {
     // With reference numerator the older pseudo-samples (1 and 3) come from
     // the older numerator and the younger ones (2 and 4) from the younger
     // numerator; with reference denominator from the denominator group.
-    const Sample& older = options.reference == 0 ? *s[0] : *s[2];
-    const Sample& younger = options.reference == 0 ? *s[1] : *s[3];
+    const Sample& older = options.Reference == 0 ? *s[0] : *s[2];
+    const Sample& younger = options.Reference == 0 ? *s[1] : *s[3];
     const std::vector<PseudoSampleSpec> specs = {{&older, s[0]->N, nullptr},
                                                  {&younger, s[1]->N, nullptr},
                                                  {&older, s[2]->N, nullptr},
                                                  {&younger, s[3]->N, nullptr}};
-    if (auto stop = RunBootstrapTest(specs, growthOfFour, K, options, G, 'G', rng, progress, report,
-                                     plots, probability))
+    if (auto stop = RunBootstrapTest(specs, growth_of_four, K, options, G, 'G', rng, progress,
+                                     report, plots, probability))
       return *stop;
   }
 
   std::optional<PairBounds> bounds;
-  if (options.intervals) {
+  if (options.Intervals) {
     PairBounds pb;
-    if (auto stop = ResampleIntervals({s[0], s[1], s[2], s[3]}, growthOfFour, K, options, rng,
+    if (auto stop = ResampleIntervals({s[0], s[1], s[2], s[3]}, growth_of_four, K, options, rng,
                                       progress, report, pb))
       return *stop;
     bounds = std::move(pb);

@@ -13,14 +13,14 @@ namespace dravina {
 // bar per class at its mid with its count, and the observed statistic marked
 // on the bottom axis.
 struct HistogramPlot {
-  std::string title;        // page caption, e.g. "Bootstrap Distribution of T"
-  std::string bottomTitle;  // e.g. "T*"
-  std::string leftTitle;    // e.g. "Frequency (1000 resamples)"
-  std::vector<double> mids;
-  std::vector<int> counts;
-  double observedX = 0.0;  // where the observed statistic is marked (y = 0)
+  std::string Title;        // page caption, e.g. "Bootstrap Distribution of T"
+  std::string BottomTitle;  // e.g. "T*"
+  std::string LeftTitle;    // e.g. "Frequency (1000 resamples)"
+  std::vector<double> Mids;
+  std::vector<int> Counts;
+  double ObservedX = 0.0;  // where the observed statistic is marked (y = 0)
   // The width of every class: class k holds the values in
-  // (mids[k] - width / 2, mids[k] + width / 2]. 0 when all values and the
+  // (Mids[k] - width / 2, Mids[k] + width / 2]. 0 when all values and the
   // observed statistic coincide (then every count is 0).
   double ClassWidth = 0.0;
   // The statistic's name ("T") and the probability of its test: the mark is
@@ -33,13 +33,13 @@ struct HistogramPlot {
 // for k = 1..P the estimate, lower and upper bound at x = k, and a reference
 // line of no difference from (0, reference) to (P + 1, reference).
 struct IntervalPlot {
-  std::string title;  // e.g. "FDM Confidence Intervals"
-  std::string bottomTitle = "Distance";
-  std::string leftTitle = "Form Difference";
-  std::vector<double> estimate;
-  std::vector<double> lower;
-  std::vector<double> upper;
-  double reference = 1.0;
+  std::string Title;  // e.g. "FDM Confidence Intervals"
+  std::string BottomTitle = "Distance";
+  std::string LeftTitle = "Form Difference";
+  std::vector<double> Estimate;
+  std::vector<double> Lower;
+  std::vector<double> Upper;
+  double Reference = 1.0;
   // The landmarks of element k's distance, numbered from 1 with
   // First[k] < Second[k]; the pair is named by the label of First, then the
   // label of Second. Empty when the elements are not distances.
@@ -52,12 +52,12 @@ struct IntervalPlot {
 // The contents of one histogram and confidence-interval window. Pages that
 // are not filled are not shown.
 struct GraphWindowData {
-  std::string caption;  // "Form", "Growth", "Shape"
-  std::optional<HistogramPlot> histogram;
-  std::optional<IntervalPlot> intervals;
-  std::optional<HistogramPlot> histogram2;
+  std::string Caption;  // "Form", "Growth", "Shape"
+  std::optional<HistogramPlot> Histogram;
+  std::optional<IntervalPlot> Intervals;
+  std::optional<HistogramPlot> Histogram2;
 
-  bool empty() const { return !histogram && !intervals && !histogram2; }
+  bool empty() const { return !Histogram && !Intervals && !Histogram2; }
 };
 
 }  // namespace dravina

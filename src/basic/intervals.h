@@ -32,6 +32,6 @@ void TextHistogram(std::ostream& report, Vector& values, int n, char marker, dou
 // value, 0 if none. Class k holds the values in (mids(k) - w/2, mids(k) + w/2];
 // w is stored in *width when it is given. Sorts values.
 void HistogramClasses(Vector& values, int n, int C, double observed, Vector& mids, IVector& counts,
-                      int& observedClass, double* width = nullptr);
+                      int& observed_class, double* width = nullptr);
 
 }  // namespace dravina

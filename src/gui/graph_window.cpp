@@ -31,7 +31,7 @@ QString TabCaption(const std::string& title, const char* fallback) {
 
 GraphWindow::GraphWindow(const GraphWindowData& data, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("NewGraphicsForm"));
-  setWindowTitle(QString::fromStdString(data.caption));
+  setWindowTitle(QString::fromStdString(data.Caption));
   setModal(true);
 
   pages_ = new QTabWidget(this);
@@ -39,15 +39,15 @@ GraphWindow::GraphWindow(const GraphWindowData& data, QWidget* parent) : QDialog
   for (ChartContent& content : GraphWindowContents(data)) {
     Page page = Page::Histogram;
     const ChartPanelNames* names = &kHistogramNames;
-    QString caption = TabCaption(data.histogram ? data.histogram->title : "", "Histogram");
+    QString caption = TabCaption(data.Histogram ? data.Histogram->Title : "", "Histogram");
     if (content.Name == "intervals") {
       page = Page::Intervals;
       names = &kIntervalNames;
-      caption = TabCaption(data.intervals->title, "Confidence Intervals");
+      caption = TabCaption(data.Intervals->Title, "Confidence Intervals");
     } else if (content.Name == "histogram2") {
       page = Page::Histogram2;
       names = &kHistogram2Names;
-      caption = TabCaption(data.histogram2->title, "Histogram");
+      caption = TabCaption(data.Histogram2->Title, "Histogram");
     }
     auto* panel = new ChartPanel(std::move(content), *names);
     panel->setPrinterSource([this]() -> QPrinter& { return printer(); });
@@ -100,7 +100,7 @@ void GraphWindow::setDialogs(ChartDialogs* dialogs) {
 
 QStringList GraphWindow::pictureFilters() {
   QStringList filters;
-  for (const PictureFilter& filter : kPictureFilters) filters << QString::fromUtf8(filter.label);
+  for (const PictureFilter& filter : kPictureFilters) filters << QString::fromUtf8(filter.Label);
   return filters;
 }
 

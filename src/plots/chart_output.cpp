@@ -131,7 +131,7 @@ ChartContent HistogramContent(const char* name, const HistogramPlot& plot,
 std::string WithPictureExtension(const std::string& name, int filter_index) {
   if (filter_index < 0 || filter_index >= static_cast<int>(kPictureFilters.size())) return name;
   if (name.empty() || !std::filesystem::path(name).extension().empty()) return name;
-  return name + kPictureFilters[static_cast<size_t>(filter_index)].extension;
+  return name + kPictureFilters[static_cast<size_t>(filter_index)].Extension;
 }
 
 std::string WithDataExtension(const std::string& name) {
@@ -166,20 +166,20 @@ Status PictureFormatOf(const std::string& path, PictureFormat* format) {
 
 std::vector<ChartContent> GraphWindowContents(const GraphWindowData& data) {
   std::vector<ChartContent> contents;
-  if (data.histogram) contents.push_back(HistogramContent("histogram", *data.histogram));
-  if (data.intervals) {
+  if (data.Histogram) contents.push_back(HistogramContent("histogram", *data.Histogram));
+  if (data.Intervals) {
     ChartContent content;
     content.Name = "intervals";
-    content.Make = [plot = *data.intervals](const ChartStyle& style) {
+    content.Make = [plot = *data.Intervals](const ChartStyle& style) {
       return MakeIntervalChart(plot, style);
     };
-    content.Csv = IntervalCsv(*data.intervals);
+    content.Csv = IntervalCsv(*data.Intervals);
     content.Margins = kIntervalPrintMargins;
     contents.push_back(std::move(content));
   }
-  if (data.histogram2)
+  if (data.Histogram2)
     contents.push_back(
-        HistogramContent("histogram2", *data.histogram2, "BarSeries1", "PointSeries1"));
+        HistogramContent("histogram2", *data.Histogram2, "BarSeries1", "PointSeries1"));
   return contents;
 }
 
@@ -218,7 +218,7 @@ Status PrintChart(const ChartMaker& make, QPrinter& printer, const PrintMarginSe
   const double to_points = kPointsPerInch / std::max(printer.resolution(), 1);
   OffscreenChart picture(make,
                          PaperChartStyle(QSizeF(r.width() * to_points, r.height() * to_points)));
-  RenderChart(picture.chart(), painter, QRectF(r.left, r.top, r.width(), r.height()));
+  RenderChart(picture.chart(), painter, QRectF(r.Left, r.Top, r.width(), r.height()));
   if (!painter.end()) return Status::Error("The print job failed");
   return Status::Ok();
 }

@@ -36,8 +36,8 @@ inline bool IsBitmap(PictureFormat format) {
 // The entries of a save-picture dialog's filter, in order, with the
 // extension each gives to a name typed without one.
 struct PictureFilter {
-  const char* label;
-  const char* extension;
+  const char* Label;
+  const char* Extension;
 };
 inline constexpr std::array<PictureFilter, 5> kPictureFilters{{{"PNG (*.png)", ".png"},
                                                                {"JPEG (*.jpg)", ".jpg"},

@@ -44,23 +44,23 @@ void Attach(QChart& chart, QAbstractSeries* series, QAbstractAxis* x, QAbstractA
 }
 
 struct Range {
-  double lo = std::numeric_limits<double>::infinity();
-  double hi = -std::numeric_limits<double>::infinity();
+  double Lo = std::numeric_limits<double>::infinity();
+  double Hi = -std::numeric_limits<double>::infinity();
   void add(double v) {
     if (!std::isfinite(v)) return;
-    lo = std::min(lo, v);
-    hi = std::max(hi, v);
+    Lo = std::min(Lo, v);
+    Hi = std::max(Hi, v);
   }
-  bool empty() const { return lo > hi; }
+  bool empty() const { return Lo > Hi; }
 };
 
 // The range widened by `fraction` of its span on both sides; a single value
 // (or nothing) gets a band around it.
 Range Padded(Range r, double fraction) {
   if (r.empty()) return {0.0, 1.0};
-  double pad = (r.hi - r.lo) * fraction;
-  if (!(pad > 0.0)) pad = std::max(std::abs(r.lo) * 0.1, 0.5);
-  return {r.lo - pad, r.hi + pad};
+  double pad = (r.Hi - r.Lo) * fraction;
+  if (!(pad > 0.0)) pad = std::max(std::abs(r.Lo) * 0.1, 0.5);
+  return {r.Lo - pad, r.Hi + pad};
 }
 
 // The width of a histogram's classes: the plot's own, else the smallest
@@ -139,16 +139,16 @@ std::unique_ptr<QChart> MakeHistogramChart(const HistogramPlot& plot, const Char
   StyleChart(*chart, style);
 
   struct Bar {
-    double mid;
-    int count;
+    double Mid;
+    int Count;
   };
   std::vector<Bar> bars;
   std::vector<double> mids;
-  const std::size_t n = std::min(plot.mids.size(), plot.counts.size());
+  const std::size_t n = std::min(plot.Mids.size(), plot.Counts.size());
   for (std::size_t i = 0; i < n; ++i) {
-    if (!std::isfinite(plot.mids[i])) continue;
-    mids.push_back(plot.mids[i]);
-    if (plot.counts[i] > 0) bars.push_back({plot.mids[i], plot.counts[i]});
+    if (!std::isfinite(plot.Mids[i])) continue;
+    mids.push_back(plot.Mids[i]);
+    if (plot.Counts[i] > 0) bars.push_back({plot.Mids[i], plot.Counts[i]});
   }
   const double width = ClassWidthOf(plot, mids);
   const double half = width / 2.0;
@@ -159,22 +159,22 @@ std::unique_ptr<QChart> MakeHistogramChart(const HistogramPlot& plot, const Char
     x.add(mid - half);
     x.add(mid + half);
   }
-  x.add(plot.observedX);
+  x.add(plot.ObservedX);
   x = Padded(x, 0.03);
 
   int max_count = 0;
-  for (const Bar& b : bars) max_count = std::max(max_count, b.count);
+  for (const Bar& b : bars) max_count = std::max(max_count, b.Count);
 
   auto* axis_x = new QValueAxis;
-  StyleAxis(*axis_x, Text(plot.bottomTitle), style);
-  axis_x->setRange(x.lo, x.hi);
+  StyleAxis(*axis_x, Text(plot.BottomTitle), style);
+  axis_x->setRange(x.Lo, x.Hi);
   SetNiceTicks(*axis_x,
-               NiceStep(x.hi - x.lo, TickCountFor(style.Size.width(), Qt::Horizontal, style)));
+               NiceStep(x.Hi - x.Lo, TickCountFor(style.Size.width(), Qt::Horizontal, style)));
 
   // Frequencies from 0 to a round value with room above the highest bar for
   // the label of the observed value.
   auto* axis_y = new QValueAxis;
-  StyleAxis(*axis_y, Text(plot.leftTitle.empty() ? std::string("Frequency") : plot.leftTitle),
+  StyleAxis(*axis_y, Text(plot.LeftTitle.empty() ? std::string("Frequency") : plot.LeftTitle),
             style);
   const double headroom = std::max(max_count, 1) * 1.2;
   const int y_ticks = std::clamp(TickCountFor(style.Size.height(), Qt::Vertical, style), 3, 6);
@@ -191,10 +191,10 @@ std::unique_ptr<QChart> MakeHistogramChart(const HistogramPlot& plot, const Char
     auto* area = new QAreaSeries;
     auto* upper = new QLineSeries(area);
     auto* lower = new QLineSeries(area);
-    upper->append(b.mid - half, b.count);
-    upper->append(b.mid + half, b.count);
-    lower->append(b.mid - half, 0.0);
-    lower->append(b.mid + half, 0.0);
+    upper->append(b.Mid - half, b.Count);
+    upper->append(b.Mid + half, b.Count);
+    lower->append(b.Mid - half, 0.0);
+    lower->append(b.Mid + half, 0.0);
     area->setUpperSeries(upper);
     area->setLowerSeries(lower);
     area->setObjectName(QString::fromLatin1(kBarSeriesName));
@@ -203,14 +203,14 @@ std::unique_ptr<QChart> MakeHistogramChart(const HistogramPlot& plot, const Char
     Attach(*chart, area, axis_x, axis_y);
   }
 
-  if (!std::isfinite(plot.observedX)) return chart;
+  if (!std::isfinite(plot.ObservedX)) return chart;
 
   auto* line = new QLineSeries;
   line->setObjectName(QString::fromLatin1(kObservedLineName));
   QPen dashed(Qt::black, style.LineWidth, Qt::DashLine);
   line->setPen(dashed);
-  line->append(plot.observedX, 0.0);
-  line->append(plot.observedX, top);
+  line->append(plot.ObservedX, 0.0);
+  line->append(plot.ObservedX, top);
   Attach(*chart, line, axis_x, axis_y);
 
   // The observed value as a point of the chart's data; its mark is drawn by
@@ -221,7 +221,7 @@ std::unique_ptr<QChart> MakeHistogramChart(const HistogramPlot& plot, const Char
   observed->setMarkerSize(style.ObservedMarkerSize);
   observed->setBrush(Qt::transparent);
   observed->setPen(Qt::NoPen);
-  observed->append(plot.observedX, 0.0);
+  observed->append(plot.ObservedX, 0.0);
   Attach(*chart, observed, axis_x, axis_y);
 
   const double r = style.ObservedMarkerSize / 2.0;
@@ -241,7 +241,7 @@ std::unique_ptr<QChart> MakeHistogramChart(const HistogramPlot& plot, const Char
   }
   QChart* c = chart.get();
   QObject::connect(c, &QChart::plotAreaChanged, c,
-                   [c, mark, label, line, x = plot.observedX, gap = style.Gap] {
+                   [c, mark, label, line, x = plot.ObservedX, gap = style.Gap] {
                      PlaceObservedMark(*c, mark, label, line, x, gap);
                    });
   return chart;
@@ -250,14 +250,14 @@ std::unique_ptr<QChart> MakeHistogramChart(const HistogramPlot& plot, const Char
 std::unique_ptr<QChart> MakeIntervalChart(const IntervalPlot& plot, const ChartStyle& style) {
   auto chart = std::make_unique<QChart>();
   StyleChart(*chart, style);
-  const std::size_t p = std::min({plot.estimate.size(), plot.lower.size(), plot.upper.size()});
+  const std::size_t p = std::min({plot.Estimate.size(), plot.Lower.size(), plot.Upper.size()});
   const double x_end = static_cast<double>(p) + 1.0;
 
   // The bottom axis names the pairs. Side by side when the widest name fits
   // the room of one element, else rotated, and then every step-th name when
   // the rotated names do not fit either.
   auto* axis_x = new QCategoryAxis;
-  StyleAxis(*axis_x, Text(plot.bottomTitle.empty() ? std::string("Distance") : plot.bottomTitle),
+  StyleAxis(*axis_x, Text(plot.BottomTitle.empty() ? std::string("Distance") : plot.BottomTitle),
             style);
   axis_x->setRange(0.0, x_end);
   axis_x->setStartValue(0.0);
@@ -315,30 +315,30 @@ std::unique_ptr<QChart> MakeIntervalChart(const IntervalPlot& plot, const ChartS
   for (std::size_t k = 0; k < p; ++k) {
     const double at = static_cast<double>(k) + 1.0;
     const QString hover = Text(IntervalPointText(plot, k));
-    if (std::isfinite(plot.estimate[k])) {
-      estimate->append(at, plot.estimate[k]);
+    if (std::isfinite(plot.Estimate[k])) {
+      estimate->append(at, plot.Estimate[k]);
       estimate_texts << hover;
     }
-    if (std::isfinite(plot.lower[k]) && std::isfinite(plot.upper[k]))
-      bars.push_back(new IntervalBarItem(QPointF(at, plot.lower[k]), QPointF(at, plot.upper[k]),
+    if (std::isfinite(plot.Lower[k]) && std::isfinite(plot.Upper[k]))
+      bars.push_back(new IntervalBarItem(QPointF(at, plot.Lower[k]), QPointF(at, plot.Upper[k]),
                                          bar_pen, hover, chart.get()));
-    y.add(plot.estimate[k]);
-    y.add(plot.lower[k]);
-    y.add(plot.upper[k]);
+    y.add(plot.Estimate[k]);
+    y.add(plot.Lower[k]);
+    y.add(plot.Upper[k]);
   }
-  if (std::isfinite(plot.reference)) {
-    reference->append(0.0, plot.reference);
-    reference->append(x_end, plot.reference);
-    y.add(plot.reference);
+  if (std::isfinite(plot.Reference)) {
+    reference->append(0.0, plot.Reference);
+    reference->append(x_end, plot.Reference);
+    y.add(plot.Reference);
   }
   y = Padded(y, 0.08);
 
   auto* axis_y = new QValueAxis;
-  StyleAxis(*axis_y, Text(plot.leftTitle.empty() ? std::string("Form Difference") : plot.leftTitle),
+  StyleAxis(*axis_y, Text(plot.LeftTitle.empty() ? std::string("Form Difference") : plot.LeftTitle),
             style);
-  axis_y->setRange(y.lo, y.hi);
+  axis_y->setRange(y.Lo, y.Hi);
   SetNiceTicks(*axis_y,
-               NiceStep(y.hi - y.lo,
+               NiceStep(y.Hi - y.Lo,
                         std::clamp(TickCountFor(style.Size.height(), Qt::Vertical, style), 3, 8)));
   chart->addAxis(axis_x, Qt::AlignBottom);
   chart->addAxis(axis_y, Qt::AlignLeft);
@@ -358,7 +358,7 @@ std::unique_ptr<QChart> MakeIntervalChart(const IntervalPlot& plot, const ChartS
   QObject::connect(c, &QChart::plotAreaChanged, c, [c, estimate, bars] {
     for (IntervalBarItem* bar : bars) bar->place(*c, estimate);
   });
-  if (!std::isfinite(plot.reference))
+  if (!std::isfinite(plot.Reference))
     for (QLegendMarker* marker : chart->legend()->markers(reference)) marker->setVisible(false);
   chart->legend()->setAlignment(Qt::AlignTop);
   chart->legend()->show();

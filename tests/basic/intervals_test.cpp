@@ -12,10 +12,10 @@ namespace {
 
 TEST(Intervals, PercentileIndicesAndOptionChecks) {
   struct Case {
-    double alpha;
+    double Alpha;
     int M;
-    int l, h;
-    bool valid;
+    int L, H;
+    bool Valid;
   };
   const Case cases[] = {
       {0.1, 1000, 49, 950, true},
@@ -25,10 +25,10 @@ TEST(Intervals, PercentileIndicesAndOptionChecks) {
   };
   for (const auto& c : cases) {
     int l = -1, h = -1;
-    PercentileIndices(c.alpha, c.M, l, h);
-    EXPECT_EQ(l, c.l) << c.alpha << " " << c.M;
-    EXPECT_EQ(h, c.h) << c.alpha << " " << c.M;
-    EXPECT_EQ(CheckPercentileOptions(c.alpha, c.M).empty(), c.valid);
+    PercentileIndices(c.Alpha, c.M, l, h);
+    EXPECT_EQ(l, c.L) << c.Alpha << " " << c.M;
+    EXPECT_EQ(h, c.H) << c.Alpha << " " << c.M;
+    EXPECT_EQ(CheckPercentileOptions(c.Alpha, c.M).empty(), c.Valid);
   }
   EXPECT_FALSE(CheckPercentileOptions(0.0, 1000).empty());
   EXPECT_FALSE(CheckPercentileOptions(1.0, 1000).empty());
@@ -92,14 +92,14 @@ TEST(Intervals, HistogramClassesCoverAllValues) {
   const double observed = 2.5;  // beyond every value: the top class
   Vector mids;
   IVector counts;
-  int observedClass = -1;
+  int observed_class = -1;
   double width = 0.0;
-  HistogramClasses(v, n, 20, observed, mids, counts, observedClass, &width);
+  HistogramClasses(v, n, 20, observed, mids, counts, observed_class, &width);
   int total = 0;
   for (int k = 1; k <= 20; ++k) total += counts(k);
   EXPECT_EQ(total, n);
   EXPECT_GE(counts(1), 1);  // the smallest value lands in class 1
-  EXPECT_EQ(observedClass, 20);
+  EXPECT_EQ(observed_class, 20);
   EXPECT_DOUBLE_EQ(mids(1), v(1));
   EXPECT_NEAR(mids(20), observed, 1e-12);
   EXPECT_DOUBLE_EQ(width, (observed - v(1)) / 19.0);  // 20 mids from the smallest value to 2.5

@@ -40,8 +40,8 @@ TEST_F(AnalysisCommands, EstimateWritesReportAndSavedFiles) {
       Dravina("estimate --input '" + Example("gorf.xyz") + "' --output '" + Path("est.txt") +
               "' --save-mean '" + Path("mean.xyz") + "' --save-form-matrix '" + Path("fm.txt") +
               "' --save-sigma '" + Path("sk.txt") + "'");
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.err, "Analysis completed!\n");
+  EXPECT_EQ(r.ExitCode, 0) << r.Err;
+  EXPECT_EQ(r.Err, "Analysis completed!\n");
   const std::string report = Slurp(Path("est.txt"));
   EXPECT_NE(report.find("OUTPUT FOR ESTIMATION PROCEDURE: \n\nInput file: "), std::string::npos);
   EXPECT_NE(report.find("  Rank of improved estimate = 7\n"), std::string::npos);
@@ -53,14 +53,14 @@ TEST_F(AnalysisCommands, EstimateWritesReportAndSavedFiles) {
   // The saved mean form is itself an input.
   const Result back = Dravina("estimate --check --input '" + Path("mean.xyz") + "' --output '" +
                               Path("x.txt") + "'");
-  EXPECT_EQ(back.status, 0) << back.err;
+  EXPECT_EQ(back.ExitCode, 0) << back.Err;
 }
 
 TEST_F(AnalysisCommands, PageChecksAndMessages) {
   struct Case {
-    std::string args;
-    int status;
-    std::string err;
+    std::string Args;
+    int ExitCode;
+    std::string Err;
   };
   const std::string gorf = "'" + Example("gorf.xyz") + "'", out = "'" + Path("r.txt") + "'";
   const Case cases[] = {
@@ -95,10 +95,10 @@ TEST_F(AnalysisCommands, PageChecksAndMessages) {
        2, "warning: Younger denominator input file name not specified\n"},
   };
   for (const Case& c : cases) {
-    const Result r = Dravina(c.args);
-    EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
-    EXPECT_EQ(r.err, c.err) << c.args;
-    EXPECT_FALSE(fs::exists(Path("r.txt"))) << c.args;
+    const Result r = Dravina(c.Args);
+    EXPECT_EQ(r.ExitCode, c.ExitCode) << c.Args << "\n" << r.Err;
+    EXPECT_EQ(r.Err, c.Err) << c.Args;
+    EXPECT_FALSE(fs::exists(Path("r.txt"))) << c.Args;
   }
 }
 
@@ -110,11 +110,11 @@ TEST_F(AnalysisCommands, ExistingReportIsKeptWithoutConsent) {
   const std::string args = "form --numerator '" + Example("gorm.xyz") + "' --denominator '" +
                            Example("gorf.xyz") + "' --output '" + Path("r.txt") + "'";
   const Result refused = Dravina(args);
-  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.ExitCode, 2);
   EXPECT_EQ(Slurp(Path("r.txt")), "keep me\n");
   const Result forced = Dravina(args + " --force --quiet");
-  EXPECT_EQ(forced.status, 0) << forced.err;
-  EXPECT_EQ(forced.err, "");
+  EXPECT_EQ(forced.ExitCode, 0) << forced.Err;
+  EXPECT_EQ(forced.Err, "");
   EXPECT_NE(Slurp(Path("r.txt")).find("T statistic (max/min): "), std::string::npos);
 }
 
@@ -125,8 +125,8 @@ TEST_F(AnalysisCommands, SameSeedSameReportOnAnyNumberOfThreads) {
       "--quiet --output ";
   const Result a = Dravina(base + "'" + Path("a.txt") + "' --threads 1");
   const Result b = Dravina(base + "'" + Path("b.txt") + "' --threads 2");
-  ASSERT_EQ(a.status, 0) << a.err;
-  ASSERT_EQ(b.status, 0) << b.err;
+  ASSERT_EQ(a.ExitCode, 0) << a.Err;
+  ASSERT_EQ(b.ExitCode, 0) << b.Err;
   const std::string ra = Slurp(Path("a.txt")), rb = Slurp(Path("b.txt"));
   // The reports differ only in the output file name line.
   const auto strip = [](std::string s) {
@@ -145,7 +145,7 @@ TEST_F(AnalysisCommands, GrowthSavesItsMatrices) {
               "' --younger-denominator '" + Example("mice_c.xyz") + "' --output '" + Path("g.txt") +
               "' --save-gdm '" + Path("g.gdm") + "' --save-gm-numerator '" + Path("n.gm") +
               "' --save-gm-denominator '" + Path("d.gm") + "' --bootstrap 50 --seed 1 --quiet");
-  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.ExitCode, 0) << r.Err;
   EXPECT_NE(Slurp(Path("g.txt")).find("OUTPUT FOR GROWTH PROCEDURE\n"), std::string::npos);
   EXPECT_EQ(Slurp(Path("g.gdm")).rfind("Growth-difference matrix\nGDM\n6L\n", 0), 0u);
   EXPECT_EQ(Slurp(Path("n.gm")).rfind("Growth matrix for the NUMERATOR\nGM\n6L\n", 0), 0u);
@@ -159,8 +159,8 @@ TEST_F(AnalysisCommands, OneLandmarkNeverReachesTheEstimator) {
   }
   const Result r =
       Dravina("estimate --input '" + Path("one.xyz") + "' --output '" + Path("r.txt") + "'");
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err,
+  EXPECT_EQ(r.ExitCode, 1);
+  EXPECT_EQ(r.Err,
             "error: At least 2 landmarks are needed to estimate a mean form (the sample has 1)\n");
   EXPECT_FALSE(fs::exists(Path("r.txt")));
 }
@@ -172,8 +172,8 @@ TEST_F(AnalysisCommands, MalformedInputIsAnErrorNotACrash) {
   }
   const Result r =
       Dravina("estimate --input '" + Path("bad.xyz") + "' --output '" + Path("r.txt") + "'");
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err.rfind("error: Error in input file format!  ", 0), 0u) << r.err;
+  EXPECT_EQ(r.ExitCode, 1);
+  EXPECT_EQ(r.Err.rfind("error: Error in input file format!  ", 0), 0u) << r.Err;
   EXPECT_FALSE(fs::exists(Path("r.txt")));
 }
 
@@ -181,7 +181,7 @@ TEST_F(AnalysisCommands, MalformedInputIsAnErrorNotACrash) {
 // Width, height and pixels per metre of a PNG file, read from its IHDR and
 // pHYs chunks (zeros when missing).
 struct PngSize {
-  unsigned width = 0, height = 0, perMetre = 0;
+  unsigned Width = 0, Height = 0, PerMetre = 0;
 };
 
 PngSize ReadPngSize(const std::string& bytes) {
@@ -192,11 +192,11 @@ PngSize ReadPngSize(const std::string& bytes) {
   };
   PngSize size;
   if (bytes.size() < 33 || bytes.compare(1, 3, "PNG") != 0) return size;
-  size.width = be32(16);
-  size.height = be32(20);
+  size.Width = be32(16);
+  size.Height = be32(20);
   const std::size_t phys = bytes.find("pHYs");
   if (phys != std::string::npos && phys + 13 <= bytes.size() && bytes[phys + 12] == 1)
-    size.perMetre = be32(phys + 4);
+    size.PerMetre = be32(phys + 4);
   return size;
 }
 
@@ -244,8 +244,8 @@ TEST_F(AnalysisCommands, PlotsArePicturesAndTablesOnDisk) {
       Dravina("form --numerator '" + Example("gorm.xyz") + "' --denominator '" +
               Example("gorf.xyz") + "' --output '" + Path("r.txt") +
               "' --bootstrap 200 --ci 200 --seed 3 --quiet --plots '" + Path("plots") + "'");
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.ExitCode, 0) << r.Err;
+  EXPECT_EQ(r.Err, "");
   for (const char* f : {"form-histogram.png", "form-histogram.svg", "form-histogram.csv",
                         "form-intervals.png", "form-intervals.svg", "form-intervals.csv"}) {
     ASSERT_TRUE(fs::exists(dir_ / "plots" / f)) << f;
@@ -253,9 +253,9 @@ TEST_F(AnalysisCommands, PlotsArePicturesAndTablesOnDisk) {
   }
   // 85 x 60 mm at 300 dpi: 1004 x 709 pixels, 11811 pixels per metre.
   const PngSize png = ReadPngSize(Slurp(dir_ / "plots" / "form-histogram.png"));
-  EXPECT_EQ(png.width, 1004u);
-  EXPECT_EQ(png.height, 709u);
-  EXPECT_EQ(png.perMetre, 11811u);
+  EXPECT_EQ(png.Width, 1004u);
+  EXPECT_EQ(png.Height, 709u);
+  EXPECT_EQ(png.PerMetre, 11811u);
 
   const std::string report = Slurp(Path("r.txt"));
   // The histogram: each class's mid and count as the report's text
@@ -317,20 +317,20 @@ TEST_F(AnalysisCommands, PlotSizeOptions) {
                              Path("g.txt") + "' --ci 100 --seed 3 --quiet --force";
   const Result r = Dravina(growth + " --plots '" + Path("plots") +
                            "' --plot-width 120 --plot-height 80 --dpi 200");
-  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.ExitCode, 0) << r.Err;
   // 120 x 80 mm at 200 dpi: 945 x 630 pixels, 7874 pixels per metre.
   const PngSize png = ReadPngSize(Slurp(dir_ / "plots" / "growth-intervals.png"));
-  EXPECT_EQ(png.width, 945u);
-  EXPECT_EQ(png.height, 630u);
-  EXPECT_EQ(png.perMetre, 7874u);
+  EXPECT_EQ(png.Width, 945u);
+  EXPECT_EQ(png.Height, 630u);
+  EXPECT_EQ(png.PerMetre, 7874u);
   EXPECT_TRUE(fs::exists(dir_ / "plots" / "growth-intervals.csv"));
   EXPECT_NE(Slurp(dir_ / "plots" / "growth-intervals.svg").find("<svg width=\"120.0"),
             std::string::npos);
 
   // Sizes the pictures cannot have are refused before the analysis runs.
   struct Case {
-    std::string options;
-    std::string err;
+    std::string Options;
+    std::string Err;
   };
   const Case refused[] = {
       {" --plots '" + Path("p2") + "' --dpi 10",
@@ -343,17 +343,17 @@ TEST_F(AnalysisCommands, PlotSizeOptions) {
   };
   for (const Case& c : refused) {
     fs::remove(Path("g.txt"));
-    const Result bad = Dravina(growth + c.options);
-    EXPECT_EQ(bad.status, 2) << c.options;
-    EXPECT_EQ(bad.err.substr(0, c.err.size()), c.err) << bad.err;
-    EXPECT_FALSE(fs::exists(Path("g.txt"))) << c.options;
+    const Result bad = Dravina(growth + c.Options);
+    EXPECT_EQ(bad.ExitCode, 2) << c.Options;
+    EXPECT_EQ(bad.Err.substr(0, c.Err.size()), c.Err) << bad.Err;
+    EXPECT_FALSE(fs::exists(Path("g.txt"))) << c.Options;
   }
 
   // Plots that cannot be written make the run a failure.
   std::ofstream(Path("taken")) << "a file, not a folder\n";
   const Result failed = Dravina(growth + " --plots '" + Path("taken") + "'");
-  EXPECT_EQ(failed.status, 1);
-  EXPECT_EQ(failed.err, "error: Could not create the folder " + Path("taken") + "\n");
+  EXPECT_EQ(failed.ExitCode, 1);
+  EXPECT_EQ(failed.Err, "error: Could not create the folder " + Path("taken") + "\n");
 }
 #endif
 

@@ -33,15 +33,15 @@ namespace {
 // Twenty classes of width 0.05 from 1.0, two of them empty; T = 1.31.
 HistogramPlot SampleHistogram() {
   HistogramPlot h;
-  h.title = "Bootstrap Distribution of T";
-  h.bottomTitle = "T*";
-  h.leftTitle = "Frequency (1000 resamples)";
+  h.Title = "Bootstrap Distribution of T";
+  h.BottomTitle = "T*";
+  h.LeftTitle = "Frequency (1000 resamples)";
   for (int k = 0; k < 20; ++k) {
-    h.mids.push_back(1.0 + 0.05 * k);
-    h.counts.push_back(k == 3 || k == 17 ? 0 : 10 + 13 * (k % 5));
+    h.Mids.push_back(1.0 + 0.05 * k);
+    h.Counts.push_back(k == 3 || k == 17 ? 0 : 10 + 13 * (k % 5));
   }
   h.ClassWidth = 0.05;
-  h.observedX = 1.31;
+  h.ObservedX = 1.31;
   h.StatisticName = "T";
   h.Probability = 0.001;
   return h;
@@ -49,10 +49,10 @@ HistogramPlot SampleHistogram() {
 
 IntervalPlot SampleIntervals(double alpha = 0.1) {
   IntervalPlot p;
-  p.title = "FDM Confidence Intervals";
-  p.estimate = {0.9, 1.0, 1.178};
-  p.lower = {0.8, 0.95, 1.051};
-  p.upper = {0.97, 1.06, 1.302};
+  p.Title = "FDM Confidence Intervals";
+  p.Estimate = {0.9, 1.0, 1.178};
+  p.Lower = {0.8, 0.95, 1.051};
+  p.Upper = {0.97, 1.06, 1.302};
   p.First = {1, 2, 1};
   p.Second = {3, 3, 2};
   p.LandmarkLabels = {"LND_1", "LND_2", "LND_3"};
@@ -339,14 +339,14 @@ void ChartOutputTest::histogramReadsBack() {
   const auto bars = SeriesOf<QAreaSeries>(chart, kBarSeriesName);
   QCOMPARE(bars.size(), 18);
   int b = 0;
-  for (std::size_t k = 0; k < h.mids.size(); ++k) {
-    if (h.counts[k] == 0) continue;
+  for (std::size_t k = 0; k < h.Mids.size(); ++k) {
+    if (h.Counts[k] == 0) continue;
     const auto top = bars[b]->upperSeries()->points();
     const auto base = bars[b++]->lowerSeries()->points();
     QCOMPARE(top.size(), 2);
-    QVERIFY(std::abs(top[0].x() - (h.mids[k] - 0.025)) < 1e-12);
-    QVERIFY(std::abs(top[1].x() - (h.mids[k] + 0.025)) < 1e-12);
-    QCOMPARE(top[0].y(), double(h.counts[k]));
+    QVERIFY(std::abs(top[0].x() - (h.Mids[k] - 0.025)) < 1e-12);
+    QVERIFY(std::abs(top[1].x() - (h.Mids[k] + 0.025)) < 1e-12);
+    QCOMPARE(top[0].y(), double(h.Counts[k]));
     QCOMPARE(base[0].y(), 0.0);
   }
 
@@ -382,7 +382,7 @@ void ChartOutputTest::histogramReadsBack() {
   // Without a statistic name there is no label; all classes empty, no bars.
   HistogramPlot bare = h;
   bare.StatisticName.clear();
-  std::fill(bare.counts.begin(), bare.counts.end(), 0);
+  std::fill(bare.Counts.begin(), bare.Counts.end(), 0);
   OffscreenChart empty(HistogramMaker(bare), ScreenChartStyle());
   QVERIFY(!ObservedLabelItem(empty.chart()));
   QVERIFY(SeriesOf<QAreaSeries>(empty.chart(), kBarSeriesName).isEmpty());
@@ -405,17 +405,17 @@ void ChartOutputTest::histogramBarsOnThePicture() {
   };
   // Silver inside a bar, also next to the border of two adjacent bars; white
   // above an empty class.
-  QCOMPARE(image.pixelColor(pixel(h.mids[1], 5)), QColor(192, 192, 192));
-  QCOMPARE(image.pixelColor(pixel(h.mids[1] + 0.02, 5)), QColor(192, 192, 192));
-  QCOMPARE(image.pixelColor(pixel(h.mids[2] - 0.02, 5)), QColor(192, 192, 192));
-  QCOMPARE(image.pixelColor(pixel(h.mids[3], 5)), QColor(Qt::white));
+  QCOMPARE(image.pixelColor(pixel(h.Mids[1], 5)), QColor(192, 192, 192));
+  QCOMPARE(image.pixelColor(pixel(h.Mids[1] + 0.02, 5)), QColor(192, 192, 192));
+  QCOMPARE(image.pixelColor(pixel(h.Mids[2] - 0.02, 5)), QColor(192, 192, 192));
+  QCOMPARE(image.pixelColor(pixel(h.Mids[3], 5)), QColor(Qt::white));
 }
 
 void ChartOutputTest::intervalChartReadsBack() {
   for (const auto& [alpha, level] :
        {std::pair{0.1, "90% interval"}, std::pair{0.05, "95% interval"}}) {
     IntervalPlot p = SampleIntervals(alpha);
-    p.leftTitle = "Growth Difference";
+    p.LeftTitle = "Growth Difference";
     OffscreenChart picture(IntervalMaker(p), ScreenChartStyle());
     QChart& chart = picture.chart();
     auto* x = AxisOf<QCategoryAxis>(chart, Qt::Horizontal);
@@ -436,7 +436,7 @@ void ChartOutputTest::intervalChartReadsBack() {
     const auto bars = IntervalBarItems(chart);
     QCOMPARE(bars.size(), size_t(3));
     for (int k = 0; k < 3; ++k) {
-      const QPointF from(k + 1.0, p.lower[k]), to(k + 1.0, p.upper[k]);
+      const QPointF from(k + 1.0, p.Lower[k]), to(k + 1.0, p.Upper[k]);
       QCOMPARE(IntervalBarFrom(*bars[k]), from);
       QCOMPARE(IntervalBarTo(*bars[k]), to);
       QVERIFY((bars[k]->line().p1() - chart.mapToPosition(from, estimate[0])).manhattanLength() <
@@ -468,9 +468,9 @@ void ChartOutputTest::crowdedPairNamesAreRotatedAndThinned() {
     for (int j = 1; j < i; ++j) {
       p.First.push_back(j);
       p.Second.push_back(i);
-      p.estimate.push_back(1.0 + 0.001 * static_cast<double>(p.estimate.size()));
-      p.lower.push_back(p.estimate.back() - 0.01);
-      p.upper.push_back(p.estimate.back() + 0.01);
+      p.Estimate.push_back(1.0 + 0.001 * static_cast<double>(p.Estimate.size()));
+      p.Lower.push_back(p.Estimate.back() - 0.01);
+      p.Upper.push_back(p.Estimate.back() + 0.01);
     }
   for (int k = 1; k <= 30; ++k) p.LandmarkLabels.push_back("LND_" + std::to_string(k));
   OffscreenChart picture(IntervalMaker(p), PaperChartStyle(QSizeF(PointsFor(85), PointsFor(60))));
@@ -494,17 +494,17 @@ void ChartOutputTest::crowdedPairNamesAreRotatedAndThinned() {
 void ChartOutputTest::emptyAndUndefinedDataDrawWithoutFailing() {
   QTemporaryDir dir;
   HistogramPlot noClasses;
-  noClasses.observedX = std::nan("");
+  noClasses.ObservedX = std::nan("");
   HistogramPlot allEqual;  // every value and the observed one coincide: width 0
-  allEqual.mids.assign(20, 1.0);
-  allEqual.counts.assign(20, 0);
-  allEqual.observedX = 1.0;
+  allEqual.Mids.assign(20, 1.0);
+  allEqual.Counts.assign(20, 0);
+  allEqual.ObservedX = 1.0;
   allEqual.StatisticName = "T";
   IntervalPlot noPairs;
   IntervalPlot undefined = SampleIntervals();
-  undefined.estimate[1] = std::nan("");
-  undefined.upper[2] = std::numeric_limits<double>::infinity();
-  undefined.reference = std::nan("");
+  undefined.Estimate[1] = std::nan("");
+  undefined.Upper[2] = std::numeric_limits<double>::infinity();
+  undefined.Reference = std::nan("");
   const ChartMaker makers[] = {HistogramMaker(noClasses), HistogramMaker(allEqual),
                                IntervalMaker(noPairs), IntervalMaker(undefined)};
   int n = 0;
@@ -654,9 +654,9 @@ void ChartOutputTest::printsToPdf() {
 void ChartOutputTest::exportsPicturesAndDataOfFilledPages() {
   QTemporaryDir dir;
   GraphWindowData data;
-  data.caption = "Form";
-  data.histogram = SampleHistogram();
-  data.intervals = SampleIntervals();
+  data.Caption = "Form";
+  data.Histogram = SampleHistogram();
+  data.Intervals = SampleIntervals();
   const QString folder = dir.filePath(QStringLiteral("new/plots"));  // created on the way
   std::vector<std::string> written;
   const Status status =
@@ -689,7 +689,7 @@ void ChartOutputTest::exportReportsUnwritableFolder() {
   QVERIFY(f.open(QIODevice::WriteOnly));
   f.close();
   GraphWindowData data;
-  data.intervals = SampleIntervals();
+  data.Intervals = SampleIntervals();
   const Status status = ExportGraphWindow(data, (file + QStringLiteral("/sub")).toStdString(), "x");
   QVERIFY(!status.ok());
   QVERIFY(status.text().find("Could not create the folder") != std::string::npos);

@@ -26,44 +26,44 @@ namespace {
 // as unexpected and answered Cancel.
 class ScriptedDialogs : public EditorDialogs {
  public:
-  std::deque<Answer> saveAnswers;
-  std::deque<Answer> overwriteAnswers;
-  std::deque<std::optional<QString>> openChoices;
-  std::deque<std::optional<QString>> saveChoices;
-  std::optional<QFont> fontChoice;
+  std::deque<Answer> SaveAnswers;
+  std::deque<Answer> OverwriteAnswers;
+  std::deque<std::optional<QString>> OpenChoices;
+  std::deque<std::optional<QString>> SaveChoices;
+  std::optional<QFont> FontChoice;
 
-  QStringList saveQuestions;
-  QStringList overwriteQuestions;
-  QStringList errors;
-  QStringList unexpected;
-  int printed = 0;
+  QStringList SaveQuestions;
+  QStringList OverwriteQuestions;
+  QStringList Errors;
+  QStringList Unexpected;
+  int Printed = 0;
 
   Answer askSaveChanges(const QString& question) override {
-    saveQuestions << question;
-    return take(saveAnswers, Answer::Cancel, "askSaveChanges");
+    SaveQuestions << question;
+    return take(SaveAnswers, Answer::Cancel, "askSaveChanges");
   }
   Answer askOverwrite(const QString& question) override {
-    overwriteQuestions << question;
-    return take(overwriteAnswers, Answer::Cancel, "askOverwrite");
+    OverwriteQuestions << question;
+    return take(OverwriteAnswers, Answer::Cancel, "askOverwrite");
   }
   std::optional<QString> chooseOpenFile(const QString&) override {
-    return take(openChoices, std::optional<QString>(), "chooseOpenFile");
+    return take(OpenChoices, std::optional<QString>(), "chooseOpenFile");
   }
   std::optional<QString> chooseSaveFile(const QString&) override {
-    return take(saveChoices, std::optional<QString>(), "chooseSaveFile");
+    return take(SaveChoices, std::optional<QString>(), "chooseSaveFile");
   }
-  std::optional<QFont> chooseFont(const QFont&) override { return fontChoice; }
+  std::optional<QFont> chooseFont(const QFont&) override { return FontChoice; }
   bool print(QTextDocument&) override {
-    ++printed;
+    ++Printed;
     return true;
   }
-  void showError(const QString& message) override { errors << message; }
+  void showError(const QString& message) override { Errors << message; }
 
  private:
   template <typename T>
   T take(std::deque<T>& queue, T fallback, const char* what) {
     if (queue.empty()) {
-      unexpected << QString::fromLatin1(what);
+      Unexpected << QString::fromLatin1(what);
       return fallback;
     }
     T value = queue.front();
@@ -122,7 +122,7 @@ class EditorPageTest : public QObject {
   void openFile(const QString& file);
 
   std::unique_ptr<QTemporaryDir> dir_;
-  QString previousDirectory_;
+  QString previous_directory_;
   std::unique_ptr<EditorPage> editor_;
   std::unique_ptr<ScriptedDialogs> dialogs_;
 };
@@ -130,7 +130,7 @@ class EditorPageTest : public QObject {
 void EditorPageTest::init() {
   dir_ = std::make_unique<QTemporaryDir>();
   QVERIFY(dir_->isValid());
-  previousDirectory_ = QDir::currentPath();
+  previous_directory_ = QDir::currentPath();
   QVERIFY(QDir::setCurrent(dir_->path()));
   editor_ = std::make_unique<EditorPage>();
   dialogs_ = std::make_unique<ScriptedDialogs>();
@@ -140,27 +140,27 @@ void EditorPageTest::init() {
 }
 
 void EditorPageTest::cleanup() {
-  QVERIFY2(dialogs_->unexpected.isEmpty(), qPrintable(dialogs_->unexpected.join(", ")));
-  QVERIFY2(dialogs_->errors.isEmpty(), qPrintable(dialogs_->errors.join(", ")));
+  QVERIFY2(dialogs_->Unexpected.isEmpty(), qPrintable(dialogs_->Unexpected.join(", ")));
+  QVERIFY2(dialogs_->Errors.isEmpty(), qPrintable(dialogs_->Errors.join(", ")));
   editor_.reset();
   dialogs_.reset();
-  QDir::setCurrent(previousDirectory_);
+  QDir::setCurrent(previous_directory_);
   dir_.reset();
 }
 
 void EditorPageTest::openFile(const QString& file) {
-  dialogs_->openChoices.push_back(file);
+  dialogs_->OpenChoices.push_back(file);
   editor_->EditorOpenToolButtonClick();
   QCOMPARE(editor_->currentFile(), file);
 }
 
 void EditorPageTest::closedAndOpenStates() {
   const QStringList always = {"EditorNewToolButton", "EditorOpenToolButton"};
-  const QStringList whenOpen = {"EditorSaveToolButton",      "EditorSaveAsToolButton",
-                                "EditorUndoToolButton",      "EditorCutToolButton",
-                                "EditorCopyToolButton",      "EditorPasteToolButton",
-                                "EditorSelectAllToolButton", "EditorPrintToolButton",
-                                "EditorFontToolButton",      "EditorCloseToolButton"};
+  const QStringList when_open = {"EditorSaveToolButton",      "EditorSaveAsToolButton",
+                                 "EditorUndoToolButton",      "EditorCutToolButton",
+                                 "EditorCopyToolButton",      "EditorPasteToolButton",
+                                 "EditorSelectAllToolButton", "EditorPrintToolButton",
+                                 "EditorFontToolButton",      "EditorCloseToolButton"};
   auto check = [&](bool open) {
     QCOMPARE(editor_->isOpen(), open);
     QCOMPARE(editor_->textArea()->isEnabled(), open);
@@ -174,7 +174,7 @@ void EditorPageTest::closedAndOpenStates() {
       QVERIFY2(button != nullptr, qPrintable(name));
       QVERIFY2(button->isEnabled(), qPrintable(name));
     }
-    for (const QString& name : whenOpen) {
+    for (const QString& name : when_open) {
       auto* button = editor_->findChild<QToolButton*>(name);
       QVERIFY2(button != nullptr, qPrintable(name));
       QVERIFY2(button->isEnabled() == open, qPrintable(name));
@@ -192,23 +192,23 @@ void EditorPageTest::closedAndOpenStates() {
   QCOMPARE(editor_->lastModifiedPanelText(), QStringLiteral("Last Modified: new file"));
 
   Type(*editor_, "text");
-  dialogs_->saveAnswers = {Answer::No};
+  dialogs_->SaveAnswers = {Answer::No};
   editor_->findChild<QToolButton*>("EditorCloseToolButton")->click();
   check(false);
-  QCOMPARE(dialogs_->saveQuestions,
+  QCOMPARE(dialogs_->SaveQuestions,
            QStringList{QStringLiteral("Save changes to untitled before closing?")});
   QCOMPARE(editor_->textArea()->toPlainText(), QString());
   QCOMPARE(editor_->currentFilePanelText(), QStringLiteral("Current File: "));
   QCOMPARE(editor_->lastModifiedPanelText(), QStringLiteral("Last Modified: "));
 
   // The tool bar in order, "|" for a separator.
-  auto* toolBar = editor_->findChild<QToolBar*>();
-  QVERIFY(toolBar != nullptr);
+  auto* tool_bar = editor_->findChild<QToolBar*>();
+  QVERIFY(tool_bar != nullptr);
   QStringList order;
-  for (QAction* action : toolBar->actions()) {
+  for (QAction* action : tool_bar->actions()) {
     if (action->isSeparator())
       order << "|";
-    else if (auto* button = qobject_cast<QToolButton*>(toolBar->widgetForAction(action)))
+    else if (auto* button = qobject_cast<QToolButton*>(tool_bar->widgetForAction(action)))
       order << button->text();
   }
   QCOMPARE(order, (QStringList{"New", "Open", "Save", "|", "Undo", "Cut", "Copy", "Paste",
@@ -218,20 +218,20 @@ void EditorPageTest::closedAndOpenStates() {
 void EditorPageTest::newAsksOnlyWhenModified() {
   editor_->EditorNewToolButtonClick();
   editor_->EditorNewToolButtonClick();
-  QVERIFY(dialogs_->saveQuestions.isEmpty());
+  QVERIFY(dialogs_->SaveQuestions.isEmpty());
 
   Type(*editor_, "draft");
   QVERIFY(editor_->isModified());
-  dialogs_->saveAnswers = {Answer::Cancel};
+  dialogs_->SaveAnswers = {Answer::Cancel};
   editor_->EditorNewToolButtonClick();
   QCOMPARE(editor_->textArea()->toPlainText(), QStringLiteral("draft"));
   QVERIFY(editor_->isModified());
 
-  dialogs_->saveAnswers = {Answer::No};
+  dialogs_->SaveAnswers = {Answer::No};
   editor_->EditorNewToolButtonClick();
   QCOMPARE(editor_->textArea()->toPlainText(), QString());
   QVERIFY(!editor_->isModified());
-  QCOMPARE(dialogs_->saveQuestions.size(), 2);
+  QCOMPARE(dialogs_->SaveQuestions.size(), 2);
   QVERIFY(QDir(dir_->path()).entryList(QDir::Files).isEmpty());
 }
 
@@ -260,7 +260,7 @@ void EditorPageTest::openShowsNameAndModificationTime() {
   QCOMPARE(
       editor_->lastModifiedPanelText(),
       QStringLiteral("Last modified: ") + EditorPage::FormatModificationDate(QDate::currentDate()));
-  QVERIFY(dialogs_->overwriteQuestions.isEmpty());
+  QVERIFY(dialogs_->OverwriteQuestions.isEmpty());
 }
 
 void EditorPageTest::modificationTimePatterns_data() {
@@ -296,9 +296,9 @@ void EditorPageTest::cancelInOpenQuestionKeepsDocument() {
   const QString panel1 = editor_->currentFilePanelText();
   const QString panel2 = editor_->lastModifiedPanelText();
 
-  dialogs_->saveAnswers = {Answer::Cancel};
+  dialogs_->SaveAnswers = {Answer::Cancel};
   editor_->EditorOpenToolButtonClick();  // no open choice scripted: the dialog must not appear
-  QCOMPARE(dialogs_->saveQuestions, QStringList{QStringLiteral("Save changes to ") + file +
+  QCOMPARE(dialogs_->SaveQuestions, QStringList{QStringLiteral("Save changes to ") + file +
                                                 QStringLiteral(" before closing?")});
   QCOMPARE(editor_->currentFile(), file);
   QCOMPARE(editor_->textArea()->toPlainText(), QStringLiteral("first\nchanged"));
@@ -310,7 +310,7 @@ void EditorPageTest::cancelInOpenQuestionKeepsDocument() {
   // Yes saves the first file before the second is opened.
   const QString second = path("second.txt");
   WriteBytes(second, "second\n");
-  dialogs_->saveAnswers = {Answer::Yes};
+  dialogs_->SaveAnswers = {Answer::Yes};
   openFile(second);
   QCOMPARE(ReadBytes(file), QByteArray("first\nchanged"));
   QCOMPARE(editor_->textArea()->toPlainText(), QStringLiteral("second\n"));
@@ -336,10 +336,10 @@ void EditorPageTest::saveAsOntoExistingFile() {
   const QString panel1 = editor_->currentFilePanelText();
   const QString panel2 = editor_->lastModifiedPanelText();
 
-  dialogs_->saveChoices = {other};
-  dialogs_->overwriteAnswers = {answer};
+  dialogs_->SaveChoices = {other};
+  dialogs_->OverwriteAnswers = {answer};
   editor_->EditorSaveAsToolButtonClick();
-  QCOMPARE(dialogs_->overwriteQuestions, QStringList{QStringLiteral("File exists! Overwrite?")});
+  QCOMPARE(dialogs_->OverwriteQuestions, QStringList{QStringLiteral("File exists! Overwrite?")});
   QCOMPARE(ReadBytes(other), written ? QByteArray("report\nmore\n") : QByteArray("keep me\n"));
   QCOMPARE(editor_->isModified(), !written);
   // Save As never changes the current file or the panels, and never writes it.
@@ -349,9 +349,9 @@ void EditorPageTest::saveAsOntoExistingFile() {
   QCOMPARE(ReadBytes(file), QByteArray("report\n"));
 
   // A new name is written without a question.
-  dialogs_->saveChoices = {path("fresh.out")};
+  dialogs_->SaveChoices = {path("fresh.out")};
   editor_->EditorSaveAsToolButtonClick();
-  QCOMPARE(dialogs_->overwriteQuestions.size(), 1);
+  QCOMPARE(dialogs_->OverwriteQuestions.size(), 1);
   QCOMPARE(ReadBytes(path("fresh.out")), QByteArray("report\nmore\n"));
 }
 
@@ -359,7 +359,7 @@ void EditorPageTest::untitledSaveAsksForName() {
   editor_->EditorNewToolButtonClick();
   Type(*editor_, "new text\n");
   const QString file = path("named.txt");
-  dialogs_->saveChoices = {file};
+  dialogs_->SaveChoices = {file};
   editor_->EditorSaveToolButtonClick();
   QCOMPARE(ReadBytes(file), QByteArray("new text\n"));
   QVERIFY(!editor_->isUntitled());
@@ -379,8 +379,8 @@ void EditorPageTest::untitledSaveAsksForName() {
   WriteBytes(existing, "old\n");
   editor_->EditorNewToolButtonClick();
   Type(*editor_, "x");
-  dialogs_->saveChoices = {existing};
-  dialogs_->overwriteAnswers = {Answer::No};
+  dialogs_->SaveChoices = {existing};
+  dialogs_->OverwriteAnswers = {Answer::No};
   editor_->EditorSaveToolButtonClick();
   QCOMPARE(ReadBytes(existing), QByteArray("old\n"));
   QVERIFY(editor_->isUntitled());
@@ -390,7 +390,7 @@ void EditorPageTest::untitledSaveAsksForName() {
 void EditorPageTest::untitledSaveCancelledWritesNothing() {
   editor_->EditorNewToolButtonClick();
   Type(*editor_, "unsaved");
-  dialogs_->saveChoices = {std::nullopt};
+  dialogs_->SaveChoices = {std::nullopt};
   editor_->EditorSaveToolButtonClick();
   QVERIFY(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
   QVERIFY(!QFile::exists(QStringLiteral("untitled")));
@@ -407,8 +407,8 @@ void EditorPageTest::yesWithCancelledNameCancelsTheAction() {
   for (const QString& action : actions) {
     editor_->EditorNewToolButtonClick();
     Type(*editor_, "precious");
-    dialogs_->saveAnswers = {Answer::Yes};
-    dialogs_->saveChoices = {std::nullopt};
+    dialogs_->SaveAnswers = {Answer::Yes};
+    dialogs_->SaveChoices = {std::nullopt};
     if (action == QLatin1String("New")) editor_->EditorNewToolButtonClick();
     if (action == QLatin1String("Open")) editor_->EditorOpenToolButtonClick();
     if (action == QLatin1String("Close")) editor_->EditorCloseToolButtonClick();
@@ -416,8 +416,8 @@ void EditorPageTest::yesWithCancelledNameCancelsTheAction() {
     QCOMPARE(editor_->textArea()->toPlainText(), QStringLiteral("precious"));
     QVERIFY(editor_->isModified());
     QVERIFY(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
-    QVERIFY(dialogs_->saveAnswers.empty() && dialogs_->saveChoices.empty());
-    dialogs_->saveAnswers = {Answer::No};
+    QVERIFY(dialogs_->SaveAnswers.empty() && dialogs_->SaveChoices.empty());
+    dialogs_->SaveAnswers = {Answer::No};
     editor_->EditorCloseToolButtonClick();
   }
 }
@@ -437,12 +437,12 @@ void EditorPageTest::unreadableFileLeavesDocument() {
   }
   const QStringList bad = {path("missing.txt"), dir_->path(), big, QStringLiteral("/dev/zero")};
   for (const QString& name : bad) {
-    dialogs_->errors.clear();
-    dialogs_->saveAnswers = {Answer::No};
-    dialogs_->openChoices = {name};
+    dialogs_->Errors.clear();
+    dialogs_->SaveAnswers = {Answer::No};
+    dialogs_->OpenChoices = {name};
     editor_->EditorOpenToolButtonClick();
-    QCOMPARE(dialogs_->errors.size(), 1);
-    const QString error = dialogs_->errors.front();
+    QCOMPARE(dialogs_->Errors.size(), 1);
+    const QString error = dialogs_->Errors.front();
     QVERIFY2(error.contains(name), qPrintable(error));
     const QString reason = error.section(QLatin1Char('\n'), 1);
     QVERIFY2(!reason.trimmed().isEmpty(), qPrintable(error));
@@ -450,7 +450,7 @@ void EditorPageTest::unreadableFileLeavesDocument() {
     QCOMPARE(editor_->textArea()->toPlainText(), QStringLiteral("kept\nedit"));
     QVERIFY(editor_->isModified());
   }
-  dialogs_->errors.clear();
+  dialogs_->Errors.clear();
 }
 
 void EditorPageTest::unwritableFileKeepsChanges() {
@@ -462,18 +462,18 @@ void EditorPageTest::unwritableFileKeepsChanges() {
   QVERIFY(QDir(path("gone")).removeRecursively());
 
   editor_->EditorSaveToolButtonClick();
-  QCOMPARE(dialogs_->errors.size(), 1);
-  QVERIFY2(dialogs_->errors.front().contains(file), qPrintable(dialogs_->errors.front()));
+  QCOMPARE(dialogs_->Errors.size(), 1);
+  QVERIFY2(dialogs_->Errors.front().contains(file), qPrintable(dialogs_->Errors.front()));
   QVERIFY(editor_->isModified());
   QCOMPARE(editor_->currentFile(), file);
 
   // Yes in the question with a failed save does not go on.
-  dialogs_->saveAnswers = {Answer::Yes};
+  dialogs_->SaveAnswers = {Answer::Yes};
   editor_->EditorCloseToolButtonClick();
-  QCOMPARE(dialogs_->errors.size(), 2);
+  QCOMPARE(dialogs_->Errors.size(), 2);
   QVERIFY(editor_->isOpen());
   QCOMPARE(editor_->textArea()->toPlainText(), QStringLiteral("report\nnew"));
-  dialogs_->errors.clear();
+  dialogs_->Errors.clear();
 }
 
 void EditorPageTest::filesRoundTripByteForByte_data() {
@@ -512,29 +512,29 @@ void EditorPageTest::fontAppliesToSelectionOnly() {
   editor_->textArea()->setTextCursor(cursor);
   QFont chosen(QStringLiteral("DejaVu Serif"), 20);
   chosen.setBold(true);
-  dialogs_->fontChoice = chosen;
+  dialogs_->FontChoice = chosen;
   editor_->EditorFontToolButtonClick();
   QVERIFY(editor_->CurrText().bold());
   QCOMPARE(editor_->CurrText().pointSize(), 20);
 
-  auto fontAt = [&](int position) {
+  auto font_at = [&](int position) {
     QTextCursor at(editor_->textArea()->document());
     at.setPosition(position);
     return at.charFormat().font();
   };
-  QVERIFY(fontAt(8).bold());   // inside "beta"
-  QVERIFY(!fontAt(3).bold());  // inside "alpha"
-  QCOMPARE(fontAt(3).pointSize(), original.pointSize());
+  QVERIFY(font_at(8).bold());   // inside "beta"
+  QVERIFY(!font_at(3).bold());  // inside "alpha"
+  QCOMPARE(font_at(3).pointSize(), original.pointSize());
 
   // Without a selection the default font changes.
   cursor.clearSelection();
   editor_->textArea()->setTextCursor(cursor);
-  dialogs_->fontChoice = QFont(QStringLiteral("DejaVu Sans Mono"), 14);
+  dialogs_->FontChoice = QFont(QStringLiteral("DejaVu Sans Mono"), 14);
   editor_->EditorFontToolButtonClick();
   QCOMPARE(editor_->textArea()->document()->defaultFont().pointSize(), 14);
 
   // A cancelled dialog changes nothing.
-  dialogs_->fontChoice.reset();
+  dialogs_->FontChoice.reset();
   editor_->EditorFontToolButtonClick();
   QCOMPARE(editor_->textArea()->document()->defaultFont().pointSize(), 14);
 }
@@ -592,12 +592,12 @@ void EditorPageTest::editingOperations() {
   QCOMPARE(editor_->textArea()->toPlainText(), QStringLiteral("abc"));
 
   editor_->findChild<QToolButton*>("EditorPrintToolButton")->click();
-  QCOMPARE(dialogs_->printed, 1);
+  QCOMPARE(dialogs_->Printed, 1);
 
-  dialogs_->saveAnswers = {Answer::No};
+  dialogs_->SaveAnswers = {Answer::No};
   editor_->EditorCloseToolButtonClick();
   editor_->EditorPrintToolButtonClick();  // closed: nothing to print
-  QCOMPARE(dialogs_->printed, 1);
+  QCOMPARE(dialogs_->Printed, 1);
 }
 
 QTEST_MAIN(EditorPageTest)

@@ -25,24 +25,24 @@ namespace {
 
 HistogramPlot Histogram(const char* title, int classes) {
   HistogramPlot h;
-  h.title = title;
-  h.bottomTitle = "T*";
-  h.leftTitle = "Frequency (200 resamples)";
+  h.Title = title;
+  h.BottomTitle = "T*";
+  h.LeftTitle = "Frequency (200 resamples)";
   for (int i = 0; i < classes; ++i) {
-    h.mids.push_back(1.0 + 0.02 * (i + 0.5));
-    h.counts.push_back(i == 7 ? 0 : 10);
+    h.Mids.push_back(1.0 + 0.02 * (i + 0.5));
+    h.Counts.push_back(i == 7 ? 0 : 10);
   }
   h.ClassWidth = 0.02;
-  h.observedX = 1.13;
+  h.ObservedX = 1.13;
   return h;
 }
 
 IntervalPlot Intervals() {
   IntervalPlot p;
-  p.title = "FDM Confidence Intervals";
-  p.estimate = {0.9, 1.0, 1.1};
-  p.lower = {0.8, 0.95, 1.02};
-  p.upper = {0.97, 1.06, 1.3};
+  p.Title = "FDM Confidence Intervals";
+  p.Estimate = {0.9, 1.0, 1.1};
+  p.Lower = {0.8, 0.95, 1.02};
+  p.Upper = {0.97, 1.06, 1.3};
   p.First = {1, 1, 2};
   p.Second = {2, 3, 3};
   p.LandmarkLabels = {"LND_1", "LND_2", "LND_3"};
@@ -51,10 +51,10 @@ IntervalPlot Intervals() {
 
 GraphWindowData FullWindow() {
   GraphWindowData data;
-  data.caption = "Shape";
-  data.histogram = Histogram("Bootstrap Distribution of Z", 20);
-  data.intervals = Intervals();
-  data.histogram2 = Histogram("Scaling Factor", 20);
+  data.Caption = "Shape";
+  data.Histogram = Histogram("Bootstrap Distribution of Z", 20);
+  data.Intervals = Intervals();
+  data.Histogram2 = Histogram("Scaling Factor", 20);
   return data;
 }
 
@@ -125,8 +125,8 @@ class GraphWindowTest : public QObject {
 
 void GraphWindowTest::onlyIntervalPageListsOneTab() {
   GraphWindowData data;
-  data.caption = "Form";
-  data.intervals = Intervals();
+  data.Caption = "Form";
+  data.Intervals = Intervals();
   GraphWindow window(data);
   auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("GraphicsPageControl"));
   QVERIFY(tabs);
@@ -316,8 +316,8 @@ void GraphWindowTest::setupChoiceIsUsedByNextPrint() {
 // Pointing at an interval bar shows its pair and numbers.
 void GraphWindowTest::hoverNamesTheInterval() {
   GraphWindowData data;
-  data.caption = "Form";
-  data.intervals = Intervals();
+  data.Caption = "Form";
+  data.Intervals = Intervals();
   GraphWindow window(data);
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
