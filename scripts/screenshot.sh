@@ -10,8 +10,9 @@
 #
 # --pages runs the X server test of the main window (BUILD, default build)
 # and keeps its pictures in DIR: the About, Edit, Util, Est, Form and Grow
-# pages, the Form page ready to run, during a bootstrap run of the gorilla
-# skulls and the histogram window of that run.
+# pages, the Form page just after Read Data and ready to run, during a run of
+# the gorilla skulls, the histogram and interval pages of that run, and the
+# interval page of a growth run of the mice.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -48,7 +48,7 @@ double At(const std::vector<double>& values, std::size_t k) {
 
 std::string ObservedLabel(const HistogramPlot& plot) {
   if (plot.StatisticName.empty()) return {};
-  std::string text = plot.StatisticName + " = " + FormatFixed(plot.observedX, 0, 3);
+  std::string text = plot.StatisticName + " = " + FormatFixed(plot.ObservedX, 0, 3);
   if (plot.Probability) text += ", p = " + FormatFixed(*plot.Probability, 0, 3);
   return text;
 }
@@ -72,8 +72,8 @@ std::string PairAxisLabel(const IntervalPlot& plot, std::size_t k) {
 }
 
 std::string IntervalPointText(const IntervalPlot& plot, std::size_t k) {
-  return PairName(plot, k) + ": " + FormatFixed(At(plot.estimate, k), 0, 3) + " [" +
-         FormatFixed(At(plot.lower, k), 0, 3) + ", " + FormatFixed(At(plot.upper, k), 0, 3) + "]";
+  return PairName(plot, k) + ": " + FormatFixed(At(plot.Estimate, k), 0, 3) + " [" +
+         FormatFixed(At(plot.Lower, k), 0, 3) + ", " + FormatFixed(At(plot.Upper, k), 0, 3) + "]";
 }
 
 std::string CsvNumber(double value) {
@@ -95,14 +95,14 @@ std::string CsvField(const std::string& text) {
 
 std::string HistogramCsv(const HistogramPlot& plot) {
   std::string out = "class,lower,upper,mid,count,statistic,observed,probability\n";
-  const std::size_t n = std::min(plot.mids.size(), plot.counts.size());
+  const std::size_t n = std::min(plot.Mids.size(), plot.Counts.size());
   const double half = plot.ClassWidth / 2.0;
-  const std::string tail = "," + CsvField(plot.StatisticName) + "," + CsvNumber(plot.observedX) +
+  const std::string tail = "," + CsvField(plot.StatisticName) + "," + CsvNumber(plot.ObservedX) +
                            "," + (plot.Probability ? CsvNumber(*plot.Probability) : std::string());
   for (std::size_t k = 0; k < n; ++k) {
-    const double mid = plot.mids[k];
+    const double mid = plot.Mids[k];
     out += fmt::format("{},{},{},{},{}", k + 1, CsvNumber(mid - half), CsvNumber(mid + half),
-                       CsvNumber(mid), plot.counts[k]) +
+                       CsvNumber(mid), plot.Counts[k]) +
            tail + '\n';
   }
   return out;
@@ -110,15 +110,15 @@ std::string HistogramCsv(const HistogramPlot& plot) {
 
 std::string IntervalCsv(const IntervalPlot& plot) {
   std::string out = "position,landmark_1,landmark_2,label_1,label_2,estimate,lower,upper,alpha\n";
-  const std::size_t p = std::min({plot.estimate.size(), plot.lower.size(), plot.upper.size()});
+  const std::size_t p = std::min({plot.Estimate.size(), plot.Lower.size(), plot.Upper.size()});
   for (std::size_t k = 0; k < p; ++k) {
     std::string pair = ",,,";
     if (HasPair(plot, k))
       pair = fmt::format("{},{},{},{}", plot.First[k], plot.Second[k],
                          CsvField(LabelOf(plot, plot.First[k])),
                          CsvField(LabelOf(plot, plot.Second[k])));
-    out += fmt::format("{},{},{},{},{},{}\n", k + 1, pair, CsvNumber(plot.estimate[k]),
-                       CsvNumber(plot.lower[k]), CsvNumber(plot.upper[k]), CsvNumber(plot.Alpha));
+    out += fmt::format("{},{},{},{},{},{}\n", k + 1, pair, CsvNumber(plot.Estimate[k]),
+                       CsvNumber(plot.Lower[k]), CsvNumber(plot.Upper[k]), CsvNumber(plot.Alpha));
   }
   return out;
 }

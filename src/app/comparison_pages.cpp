@@ -138,6 +138,10 @@ PageModel MakeFormPage(PlotSink plots) {
     if (Status s = ReadPageSample(files, "denominator", d.Denominator); !s) return s;
     return CheckComparableSamples({&d.Numerator, &d.Denominator}, {"NUMERATOR", "DENOMINATOR"});
   };
+  spec.Describe = [](const LoadedFiles& files, const FormData& d) {
+    return std::vector<std::string>{DescribeSample(files, "numerator", d.Numerator),
+                                    DescribeSample(files, "denominator", d.Denominator)};
+  };
   spec.Run = [plots](RunContext<FormData>& ctx) {
     const PageValues& v = ctx.Values;
     FormDifferenceOptions o;
@@ -208,6 +212,12 @@ PageModel MakeGrowthPage(PlotSink plots) {
       if (Status s = ReadPageSample(files, kGrowthFields[k], d.Samples[k]); !s) return s;
     return CheckComparableSamples({&d.Samples[0], &d.Samples[1], &d.Samples[2], &d.Samples[3]},
                                   {kGrowthSampleNames.begin(), kGrowthSampleNames.end()});
+  };
+  spec.Describe = [](const LoadedFiles& files, const GrowthData& d) {
+    std::vector<std::string> lines;
+    for (int k = 0; k < 4; ++k)
+      lines.push_back(DescribeSample(files, kGrowthFields[k], d.Samples[k]));
+    return lines;
   };
   spec.Run = [plots](RunContext<GrowthData>& ctx) {
     const PageValues& v = ctx.Values;

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 
 #include "analysis/estimation_analysis.h"
@@ -18,6 +19,17 @@ Status ReadPageSample(const LoadedFiles& files, const std::string& field, Sample
   SubsetInfo subset;
   const std::string* subset_text = files.Subset ? &files.Subset->Text : nullptr;
   return ReadSample(files.Input(field).Text, subset_text, sample, subset);
+}
+
+std::string DescribeSample(const LoadedFiles& files, const std::string& field,
+                           const Sample& sample) {
+  auto count = [](int n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+  };
+  return std::filesystem::path(files.Input(field).Name).filename().string() + ": " +
+         count(sample.K, "landmark", "landmarks") + ", " +
+         count(sample.D, "dimension", "dimensions") + ", " +
+         count(sample.N, "observation", "observations");
 }
 
 RunOutcome ToOutcome(AnalysisResult result, Dialogs& dialogs, const PlotSink& plots) {
@@ -63,6 +75,9 @@ PageModel MakeEstimationPage() {
           "At least 2 landmarks are needed to estimate a mean form (the sample has " +
           std::to_string(d.Input.K) + ")");
     return Status::Ok();
+  };
+  spec.Describe = [](const LoadedFiles& files, const EstimationData& d) {
+    return std::vector<std::string>{DescribeSample(files, "input", d.Input)};
   };
   spec.Run = [](RunContext<EstimationData>& ctx) {
     const PageValues& v = ctx.Values;

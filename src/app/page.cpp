@@ -245,11 +245,13 @@ StepResult PageModel::LoadAndRead(Dialogs& dialogs, LoadedFiles& files,
 
 StepResult PageModel::ReadData(Dialogs& dialogs) {
   try {
+    read_summary_.clear();
     if (StepResult r = CheckNames(dialogs); r != StepResult::Done) return r;
     LoadedFiles files;
     std::shared_ptr<void> data;  // released at the end of the operation
     if (StepResult r = LoadAndRead(dialogs, files, data); r != StepResult::Done) return r;
     state_ = PageState::Ready;
+    if (describe_) read_summary_ = describe_(files, data.get());
     return StepResult::Done;
   } catch (const std::exception& e) {
     dialogs.Error(e.what());
@@ -338,6 +340,7 @@ void PageModel::Reset(Dialogs& dialogs) {
   for (auto& [name, text] : values_.files_) text.clear();
   for (const auto& option : layout_.Options) values_.options_[option.Name].Value = option.Reset;
   state_ = PageState::Idle;
+  read_summary_.clear();
   if (!layout_.Inputs.empty()) dialogs.FocusField(layout_.Inputs.front().Name);
 }
 

@@ -22,8 +22,8 @@
 //   4. a subset name that is not empty (blanks only count as empty) is loaded
 //      the same way ("Subset file access error");
 //   5. the page's read function; an error it returns is shown and stops;
-//   6. the page becomes Ready.
-// A failed Read Data leaves the state as it was.
+//   6. the page becomes Ready, and its read summary says what was read.
+// A failed Read Data leaves the state as it was (and no read summary).
 //
 // Run: the page's option check; the overwrite question again where the page
 // asks it in Run too; the inputs are loaded and read again (as in steps 3 to
@@ -273,6 +273,9 @@ struct PageSpec : PageLayout {
   // May be empty when the loaded texts are all the page needs.
   std::function<Status(const LoadedFiles&, const PageValues&, Data&)> Read;
   std::function<RunOutcome(RunContext<Data>&)> Run;
+  // What a successful Read Data read, one line per input file
+  // ("gorm.xyz: 8 landmarks, 2 dimensions, 29 observations"); may be empty.
+  std::function<std::vector<std::string>(const LoadedFiles&, const Data&)> Describe;
 };
 
 enum class PageState { Idle, Ready };
@@ -312,11 +315,16 @@ class PageModel {
   // page Idle and puts the focus on the first input field.
   void Reset(Dialogs& dialogs);
 
+  // What the last successful Read Data read (the page's Describe), until the
+  // next Read Data or Reset; empty otherwise.
+  const std::vector<std::string>& read_summary() const { return read_summary_; }
+
  private:
   // The typed functions with their record type erased.
   using ErasedRead =
       std::function<Status(const LoadedFiles&, const PageValues&, std::shared_ptr<void>&)>;
   using ErasedRun = std::function<RunOutcome(void*, const RunEnvironment&)>;
+  using ErasedDescribe = std::function<std::vector<std::string>(const LoadedFiles&, const void*)>;
 
   void Initialise();
   StepResult CheckNames(Dialogs& dialogs) const;
@@ -328,6 +336,8 @@ class PageModel {
   PageLayout layout_;
   ErasedRead read_;
   ErasedRun run_;
+  ErasedDescribe describe_;
+  std::vector<std::string> read_summary_;
   PageValues values_;
   RunSettings settings_;
   PageState state_ = PageState::Idle;
@@ -337,6 +347,7 @@ template <typename Data>
 PageModel::PageModel(PageSpec<Data> spec) {
   auto read = std::move(spec.Read);
   auto run = std::move(spec.Run);
+  auto describe = std::move(spec.Describe);
   layout_ = std::move(static_cast<PageLayout&>(spec));
   read_ = [read = std::move(read)](const LoadedFiles& files, const PageValues& values,
                                    std::shared_ptr<void>& out) {
@@ -349,6 +360,10 @@ PageModel::PageModel(PageSpec<Data> spec) {
     RunContext<Data> context{environment, *static_cast<Data*>(data)};
     return run ? run(context) : RunOutcome::Stopped();
   };
+  if (describe)
+    describe_ = [describe = std::move(describe)](const LoadedFiles& files, const void* data) {
+      return describe(files, *static_cast<const Data*>(data));
+    };
   Initialise();
 }
 

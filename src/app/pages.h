@@ -23,6 +23,11 @@ PageModel MakeGrowthPage(PlotSink plots = {});
 // when one was named.
 Status ReadPageSample(const LoadedFiles& files, const std::string& field, Sample& sample);
 
+// One line of a read summary: the file name without its folder, and what the
+// sample holds: "gorm.xyz: 8 landmarks, 2 dimensions, 29 observations".
+std::string DescribeSample(const LoadedFiles& files, const std::string& field,
+                           const Sample& sample);
+
 // Shows the notes of a run at once and turns its end into the page outcome;
 // a completed run hands its plots to the sink after the end message.
 RunOutcome ToOutcome(AnalysisResult result, Dialogs& dialogs, const PlotSink& plots);

@@ -18,7 +18,8 @@ class Progress {
     (void)bar;
     (void)done;
   }
-  // Bars back to 0, counters "0".
+  // The loops of a run are over (completed or stopped). The window keeps
+  // its final counts in view until the next run; a terminal ends its line.
   virtual void reset() {}
 };
 

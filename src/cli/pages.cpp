@@ -84,7 +84,7 @@ class PlottingCommand : public Command {
       // A size the pictures cannot have is refused before the analysis runs.
       const PictureSize size{plots_->WidthMm, plots_->HeightMm, plots_->Dpi};
       if (Status s = CheckPictureSize(size); !s) {
-        console.err << "error: " << s.text() << std::endl;
+        console.Err << "error: " << s.text() << std::endl;
         return kExitUsage;
       }
     }

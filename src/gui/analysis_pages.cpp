@@ -43,11 +43,12 @@ void AddLabelled(PageWidget& page, QGridLayout* grid, int row, const QString& te
   grid->addWidget(edit, row, 1);
 }
 
-// The page's buttons, on the right at the foot of the page.
-void AddButtons(PageWidget& page, QVBoxLayout* layout) {
+// The page's status line and buttons at the foot of the page: what Read
+// Data read on the left, the buttons on the right.
+void AddButtons(PageWidget& page, const QString& p, QVBoxLayout* layout) {
   auto* row = new QHBoxLayout;
-  row->addStretch(1);
-  row->addWidget(page.buttonRow());
+  row->addWidget(page.statusLine(Name(p, "StatusLabel")), 1, Qt::AlignBottom);
+  row->addWidget(page.buttonRow(), 0, Qt::AlignBottom);
   layout->addLayout(row);
 }
 
@@ -110,6 +111,10 @@ QHBoxLayout* DifferenceOptions(PageWidget& page, const QString& p, const Differe
   interval_layout->addLayout(interval_grid);
   interval_layout->addStretch(1);
   row->addWidget(intervals, 4);
+  // The choices of a test or of the intervals apply only when it is chosen.
+  page.followSwitch("reference", "do-bootstrap");
+  page.followSwitch("ci-method", "do-ci");
+  page.followSwitch("alpha", "do-ci");
   return row;
 }
 
@@ -132,7 +137,7 @@ void AddProgressAndButtons(PageWidget& page, const QString& p, QVBoxLayout* layo
   layout->addSpacing(8);
   layout->addLayout(grid);
   layout->addStretch(1);
-  AddButtons(page, layout);
+  AddButtons(page, p, layout);
 }
 }  // namespace
 
@@ -152,20 +157,21 @@ PageWidget* MakeEstimationPageWidget(QWidget* parent) {
       GroupBox(*page, QStringLiteral("Save Estimates to Files:"), Name(p, "SaveGroupBox"));
   auto* grid = new QGridLayout(save);
   grid->setColumnStretch(2, 1);
-  auto add_save = [&](int row, const char* check, const std::string& field, const char* edit) {
+  auto add_save = [&](int row, const char* check, const std::string& field, const char* edit,
+                      FileKind kind) {
     grid->addWidget(page->switchBox(field + "-check", Name(p, check)), row, 0);
     const PageWidget::FileControls c =
-        page->fileControls(field, Name(p, edit), QStringLiteral("File:"));
+        page->fileControls(field, Name(p, edit), QStringLiteral("File:"), kind);
     grid->addWidget(c.Caption, row, 1);
     grid->addWidget(c.Edit, row, 2);
     grid->addWidget(c.Browse, row, 3);
   };
-  add_save(0, "XYZSaveCheck", "save-mean", "XYZEdit");
-  add_save(1, "FormMatrixSaveCheck", "save-form-matrix", "FormMatrixEdit");
-  add_save(2, "VCVSaveCheck", "save-sigma", "VCVEdit");
+  add_save(0, "XYZSaveCheck", "save-mean", "XYZEdit", FileKind::Landmark);  // an MXYZ file
+  add_save(1, "FormMatrixSaveCheck", "save-form-matrix", "FormMatrixEdit", FileKind::Matrix);
+  add_save(2, "VCVSaveCheck", "save-sigma", "VCVEdit", FileKind::Matrix);
   layout->addWidget(save);
   layout->addStretch(1);
-  AddButtons(*page, layout);
+  AddButtons(*page, p, layout);
   page->copyFromModel();
   return page;
 }

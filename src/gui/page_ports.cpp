@@ -61,7 +61,7 @@ void QtProgress::step(int bar, int done) {
   repaintNow(*c);
 }
 
-void QtProgress::reset() {
+void QtProgress::clear() {
   for (int bar = 0; bar < static_cast<int>(controls_.size()); ++bar) {
     Controls* c = find(bar);
     if (c == nullptr) continue;

@@ -43,8 +43,11 @@ class QtProgress : public Progress {
 
   void start(int bar, int total) override;
   void step(int bar, int done) override;
-  // Every bar back to 0 of 100, every counter "0".
-  void reset() override;
+  // The loops are over: bars and counters keep what they show (the final
+  // count stays in view) until clear().
+  void reset() override {}
+  // Every bar back to 0 of 100, every counter "0": before a run and at Reset.
+  void clear();
 
  private:
   struct Controls {

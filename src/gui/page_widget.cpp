@@ -19,6 +19,7 @@
 #include <stdexcept>
 
 #include "gui/graph_window.h"
+#include "plots/busy_cursor.h"
 
 namespace dravina {
 
@@ -40,14 +41,6 @@ class NormalCursor {
 
  private:
   bool active_;
-};
-
-class BusyCursor {
- public:
-  BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
 // "FormNumeratorEdit" -> "FormNumerator" + suffix.
@@ -136,6 +129,7 @@ void PageWidget::run() {
   ++running_;
   {
     BusyCursor cursor;
+    progress_.clear();  // the counts of the last run were shown until now
     model_.Run(*port_, progress_);
   }
   --running_;
@@ -149,7 +143,7 @@ void PageWidget::reset() {
   if (seed_ != nullptr) seed_->clear();
   if (threads_ != nullptr) threads_->clear();
   copyFromModel();
-  progress_.reset();
+  progress_.clear();
   updateAvailability();
 }
 
@@ -157,6 +151,21 @@ void PageWidget::updateAvailability() {
   const bool available = model_.options_available();
   for (QWidget* widget : option_widgets_) widget->setEnabled(available);
   if (run_button_ != nullptr) run_button_->setEnabled(available);
+  // Sub-fields follow their switch; a caption follows the control it names.
+  for (const auto& [name, switch_name] : follows_) {
+    bool on = available;
+    for (const Binding& b : bindings_)
+      if (b.Name == switch_name && b.Check != nullptr) on = on && b.Check->isChecked();
+    for (QWidget* part : parts_[name]) part->setEnabled(on);
+    for (QLabel* label : findChildren<QLabel*>())
+      for (QWidget* part : parts_[name])
+        if (label->buddy() == part) label->setEnabled(on);
+  }
+  if (status_line_ != nullptr) {
+    QStringList lines;
+    for (const std::string& line : model_.read_summary()) lines << QString::fromStdString(line);
+    status_line_->setText(lines.join(QLatin1Char('\n')));
+  }
 }
 
 bool PageWidget::copySettings() {
@@ -301,14 +310,25 @@ bool PageWidget::fileIsWritten(const std::string& field) const {
   return true;  // outputs and the files of saved results
 }
 
-void PageWidget::bind(Binding binding, QWidget* focus_target) {
+void PageWidget::followSwitch(const std::string& option, const std::string& switch_name) {
+  follows_[option] = switch_name;
+  updateAvailability();
+}
+
+void PageWidget::bind(Binding binding, QWidget* focus_target, std::vector<QWidget*> parts) {
+  if (parts.empty()) parts.push_back(focus_target);
+  parts_[binding.Name] = std::move(parts);
+  for (const OptionSpec& o : model_.layout().Options)
+    if (o.Name == binding.Name && !o.Enables.empty()) follows_[o.Name] = o.Enables;
   focus_targets_[binding.Name] = focus_target;
   bindings_.push_back(std::move(binding));
 }
 
 PageWidget::FileControls PageWidget::fileControls(const std::string& field,
                                                   const QString& edit_name,
-                                                  const QString& caption_text) {
+                                                  const QString& caption_text,
+                                                  std::optional<FileKind> kind) {
+  if (kind) file_kinds_[field] = *kind;
   const QString text = caption_text.isEmpty() ? fileCaption(field) : caption_text;
   auto* label = caption(text, Renamed(edit_name, "Label"));
   auto* edit = new QLineEdit(this);
@@ -324,13 +344,14 @@ PageWidget::FileControls PageWidget::fileControls(const std::string& field,
   button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
   connect(button, &QPushButton::clicked, this,
           [this, field, edit, hint] { browse(field, edit, hint); });
-  bind(Binding{field, BindingKind::File, edit, nullptr, nullptr}, edit);
+  bind(Binding{field, BindingKind::File, edit, nullptr, nullptr}, edit, {edit, button});
   return {label, edit, button};
 }
 
 QLineEdit* PageWidget::addFileRow(QGridLayout* grid, int row, const std::string& field,
-                                  const QString& edit_name, const QString& caption_text) {
-  const FileControls c = fileControls(field, edit_name, caption_text);
+                                  const QString& edit_name, const QString& caption_text,
+                                  std::optional<FileKind> kind) {
+  const FileControls c = fileControls(field, edit_name, caption_text, kind);
   grid->addWidget(c.Caption, row, 0);
   grid->addWidget(c.Edit, row, 1);
   grid->addWidget(c.Browse, row, 2);
@@ -339,15 +360,17 @@ QLineEdit* PageWidget::addFileRow(QGridLayout* grid, int row, const std::string&
 
 void PageWidget::browse(const std::string& field, QLineEdit* edit, const QString& hint) {
   const bool writing = fileIsWritten(field);
+  const QStringList filters = FileFilters(fileKind(field));
+  const QString filter = filters.join(QStringLiteral(";;"));
   QString name;
   if (chooser_) {
-    name = chooser_(hint, edit->text(), writing);
+    name = chooser_(hint, edit->text(), writing, filters);
   } else if (writing) {
     // The page asks before overwriting a report; the dialog does not.
-    name = QFileDialog::getSaveFileName(this, hint, edit->text(), QString(), nullptr,
+    name = QFileDialog::getSaveFileName(this, hint, edit->text(), filter, nullptr,
                                         QFileDialog::DontConfirmOverwrite);
   } else {
-    name = QFileDialog::getOpenFileName(this, hint, edit->text());
+    name = QFileDialog::getOpenFileName(this, hint, edit->text(), filter);
   }
   if (!name.isEmpty()) edit->setText(name);
 }
@@ -357,6 +380,7 @@ QCheckBox* PageWidget::switchBox(const std::string& name, const QString& object_
   box->setObjectName(object_name);
   box->setToolTip(optionCaption(name));
   bind(Binding{name, BindingKind::Switch, nullptr, box, nullptr}, box);
+  connect(box, &QCheckBox::toggled, this, &PageWidget::updateAvailability);
   return box;
 }
 
@@ -425,6 +449,48 @@ QProgressBar* PageWidget::progressBar(int bar, const QString& bar_name,
   progress_.attach(bar, progress, count);
   if (bar >= 0 && bar < 2) counters_[bar] = count;
   return progress;
+}
+
+QStringList FileFilters(FileKind kind) {
+  struct Entry {
+    FileKind Kind;
+    const char* Filter;
+  };
+  static constexpr Entry kEntries[] = {
+      {FileKind::Landmark, "Landmark files (*.xyz *.mxyz *.txt)"},
+      {FileKind::Matrix,
+       "Matrix files (*.dist *.ddm *.fdm *.gdm *.sdm *.fm *.gm *.trans *.svcv *.fvcv *.txt)"},
+      {FileKind::Report, "Reports (*.txt *.out)"},
+      {FileKind::Subset, "Subset files (*.sub *.txt)"},
+  };
+  QStringList filters;
+  for (const Entry& e : kEntries)
+    if (e.Kind == kind) filters << QString::fromLatin1(e.Filter);
+  for (const Entry& e : kEntries)
+    if (e.Kind != kind && e.Kind != FileKind::Subset) filters << QString::fromLatin1(e.Filter);
+  filters << QStringLiteral("All files (*)");
+  return filters;
+}
+
+FileKind PageWidget::fileKind(const std::string& field) const {
+  if (const auto found = file_kinds_.find(field); found != file_kinds_.end()) return found->second;
+  const PageLayout& layout = model_.layout();
+  for (const auto& f : layout.Inputs)
+    if (f.Name == field) return FileKind::Landmark;
+  if (layout.Subset && layout.Subset->Name == field) return FileKind::Subset;
+  for (const auto& f : layout.Outputs)
+    if (f.Name == field && f.Report) return FileKind::Report;
+  return FileKind::Matrix;  // the files of saved results
+}
+
+QLabel* PageWidget::statusLine(const QString& name) {
+  status_line_ = new QLabel(this);
+  status_line_->setObjectName(name);
+  status_line_->setTextFormat(Qt::PlainText);
+  status_line_->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+  status_line_->setToolTip(QStringLiteral("What Read Data read"));
+  updateAvailability();
+  return status_line_;
 }
 
 QLabel* PageWidget::counter(int bar) const {

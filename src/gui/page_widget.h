@@ -16,11 +16,13 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,10 +46,18 @@ class GraphWindow;
 
 // Shows a filled plot window; by default it is shown modally (exec).
 using GraphWindowDisplay = std::function<void(GraphWindow&)>;
-// Asks for a file name for a field: the field's caption, the current text and
-// whether the file is to be written. An empty result leaves the field as it is.
-using FileChooser =
-    std::function<QString(const QString& caption, const QString& current, bool for_writing)>;
+// Asks for a file name for a field: the field's caption, the current text,
+// whether the file is to be written and the file dialog's filter entries
+// (FileFilters). An empty result leaves the field as it is.
+using FileChooser = std::function<QString(const QString& caption, const QString& current,
+                                          bool for_writing, const QStringList& filters)>;
+
+// The kinds of files a field names.
+enum class FileKind { Landmark, Matrix, Subset, Report };
+// The filter entries of the file dialog of a field of `kind`: its own kind
+// first (preselected), then landmark files, matrix files and reports, then
+// all files.
+QStringList FileFilters(FileKind kind);
 
 class PageWidget : public QWidget {
   Q_OBJECT
@@ -97,8 +107,12 @@ class PageWidget : public QWidget {
   // the edit `editName` in column 1 and a browse button "..." in column 2.
   // The caption and button are named after the edit ("FormNumeratorEdit":
   // FormNumeratorLabel, FormNumeratorSelectButton).
+  // The file dialog of an input field lists landmark files first, of the
+  // subset field subset files, of a report reports, of a saved result
+  // matrix files; `kind` says otherwise.
   QLineEdit* addFileRow(QGridLayout* grid, int row, const std::string& field,
-                        const QString& edit_name, const QString& caption = {});
+                        const QString& edit_name, const QString& caption = {},
+                        std::optional<FileKind> kind = std::nullopt);
   // The three controls of a file field, for layouts that place them apart.
   struct FileControls {
     QLabel* Caption;
@@ -106,7 +120,10 @@ class PageWidget : public QWidget {
     QPushButton* Browse;
   };
   FileControls fileControls(const std::string& field, const QString& edit_name,
-                            const QString& caption = {});
+                            const QString& caption = {},
+                            std::optional<FileKind> kind = std::nullopt);
+  // The kind of file a field names.
+  FileKind fileKind(const std::string& field) const;
   QCheckBox* switchBox(const std::string& option, const QString& name);
   // A titled box of radio buttons, one per item of a choice option.
   QGroupBox* choiceGroup(const std::string& option, const QString& name);
@@ -115,6 +132,11 @@ class PageWidget : public QWidget {
   QLabel* caption(const QString& text, const QString& name = {});
   // The caption the model gives an option.
   QString optionCaption(const std::string& option) const;
+  // Makes the controls of `option` (with their captions and browse buttons)
+  // available only while the check box of `switch_name` is ticked. Options
+  // that switch another on from the command line (OptionSpec::Enables)
+  // follow that switch without being told.
+  void followSwitch(const std::string& option, const std::string& switch_name);
   // The run settings: the seed of the random generators (empty: from the
   // clock) and the number of threads of the resampling loops (empty: every
   // core; results do not depend on it).
@@ -125,6 +147,8 @@ class PageWidget : public QWidget {
   QLabel* counter(int bar) const;
   // Controls made available with the options (group boxes, their captions).
   void addOptionWidget(QWidget* widget);
+  // The page's status line: what the last Read Data read, one line per file.
+  QLabel* statusLine(const QString& name);
   // The row of "Read Data ...", "Run" and "Reset".
   QWidget* buttonRow();
 
@@ -146,7 +170,7 @@ class PageWidget : public QWidget {
   const OptionSpec& option(const std::string& name) const;
   QString fileCaption(const std::string& field) const;
   bool fileIsWritten(const std::string& field) const;
-  void bind(Binding binding, QWidget* focus_target);
+  void bind(Binding binding, QWidget* focus_target, std::vector<QWidget*> parts = {});
   void browse(const std::string& field, QLineEdit* edit, const QString& caption);
   // Reads the seed and thread fields into the model's settings; false after
   // a warning about one of them.
@@ -166,6 +190,12 @@ class PageWidget : public QWidget {
   std::vector<Binding> bindings_;
   std::map<std::string, QWidget*> focus_targets_;
   std::vector<QWidget*> option_widgets_;
+  // The controls of each option (edit, caption, browse button, group box),
+  // and the switch an option follows.
+  std::map<std::string, std::vector<QWidget*>> parts_;
+  std::map<std::string, std::string> follows_;
+  std::map<std::string, FileKind> file_kinds_;
+  QLabel* status_line_ = nullptr;
   QLineEdit* seed_ = nullptr;
   QLineEdit* threads_ = nullptr;
   QLabel* counters_[2] = {nullptr, nullptr};

@@ -11,24 +11,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "plots/busy_cursor.h"
 #include "plots/picture_size_dialog.h"
 
 namespace dravina {
 
 namespace {
 
-// The busy cursor for the life of the object.
-class BusyCursor {
- public:
-  BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-};
-
 QStringList PictureFilterLabels() {
   QStringList filters;
-  for (const PictureFilter& filter : kPictureFilters) filters << QString::fromUtf8(filter.label);
+  for (const PictureFilter& filter : kPictureFilters) filters << QString::fromUtf8(filter.Label);
   return filters;
 }
 

@@ -11,9 +11,9 @@ namespace {
 
 IntervalPlot ThreePairs() {
   IntervalPlot p;
-  p.estimate = {1.1777, 0.9, 1.0};
-  p.lower = {1.0514, 0.8, 0.95};
-  p.upper = {1.3019, 0.97, 1.06};
+  p.Estimate = {1.1777, 0.9, 1.0};
+  p.Lower = {1.0514, 0.8, 0.95};
+  p.Upper = {1.3019, 0.97, 1.06};
   p.First = {1, 1, 2};
   p.Second = {2, 3, 3};
   p.LandmarkLabels = {"LND_1", "LND_2", "LND_3"};
@@ -23,7 +23,7 @@ IntervalPlot ThreePairs() {
 
 TEST(PlotText, ObservedLabel) {
   HistogramPlot h;
-  h.observedX = 1.3096;
+  h.ObservedX = 1.3096;
   EXPECT_EQ(ObservedLabel(h), "");  // no statistic named
   h.StatisticName = "T";
   EXPECT_EQ(ObservedLabel(h), "T = 1.310");
@@ -35,14 +35,14 @@ TEST(PlotText, ObservedLabel) {
 
 TEST(PlotText, IntervalLevelFromAlpha) {
   const struct {
-    double alpha;
-    const char* label;
+    double Alpha;
+    const char* Label;
   } cases[] = {{0.1, "90% interval"},
                {0.05, "95% interval"},
                {0.025, "97.5% interval"},
                {0.001, "99.9% interval"},
                {0.5, "50% interval"}};
-  for (const auto& c : cases) EXPECT_EQ(IntervalLevelLabel(c.alpha), c.label) << c.alpha;
+  for (const auto& c : cases) EXPECT_EQ(IntervalLevelLabel(c.Alpha), c.Label) << c.Alpha;
 }
 
 TEST(PlotText, PairNamesAndHoverText) {
@@ -78,10 +78,10 @@ TEST(PlotText, CsvFieldsAndNumbers) {
 
 TEST(PlotText, HistogramTable) {
   HistogramPlot h;
-  h.mids = {1.0, 1.5, 2.0};
-  h.counts = {3, 0, 1};
+  h.Mids = {1.0, 1.5, 2.0};
+  h.Counts = {3, 0, 1};
   h.ClassWidth = 0.5;
-  h.observedX = 2.0;
+  h.ObservedX = 2.0;
   h.StatisticName = "T";
   EXPECT_EQ(HistogramCsv(h),
             "class,lower,upper,mid,count,statistic,observed,probability\n"
@@ -101,7 +101,7 @@ TEST(PlotText, IntervalTable) {
             "2,1,3,LND_1,\"a,b\",0.9,0.8,0.97,0.1\n"
             "3,2,3,LND_2,\"a,b\",1,0.95,1.06,0.1\n");
   p.First.clear();
-  p.estimate.resize(1);  // rows for the shortest of the three vectors
+  p.Estimate.resize(1);  // rows for the shortest of the three vectors
   EXPECT_EQ(IntervalCsv(p),
             "position,landmark_1,landmark_2,label_1,label_2,estimate,lower,upper,alpha\n"
             "1,,,,,1.1777,1.0514,1.3019,0.1\n");

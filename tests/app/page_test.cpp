@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/pages.h"
 #include "support/test_page.h"
 
 namespace dravina {
@@ -275,6 +276,48 @@ TEST_F(PageCycle, FailedReadDataKeepsTheReadyState) {
   page_.values().SetFile("second", " ");
   EXPECT_EQ(page_.ReadData(dialogs_), StepResult::Refused);
   EXPECT_EQ(page_.state(), PageState::Ready);
+}
+
+TEST_F(PageCycle, ReadSummarySaysWhatTheLastReadDataRead) {
+  EXPECT_TRUE(page_.read_summary().empty());
+  Fill(page_);
+  ASSERT_EQ(page_.ReadData(dialogs_), StepResult::Done);
+  EXPECT_EQ(page_.read_summary(), (std::vector<std::string>{"first: 3 lines", "second: 1 lines"}));
+  // A failed read says nothing of the files it could not read.
+  WriteFile(Path("b.txt"), "BAD\n");
+  EXPECT_EQ(page_.ReadData(dialogs_), StepResult::Failed);
+  EXPECT_TRUE(page_.read_summary().empty());
+  WriteFile(Path("b.txt"), "x\ny\n");
+  ASSERT_EQ(page_.ReadData(dialogs_), StepResult::Done);
+  EXPECT_EQ(page_.read_summary().back(), "second: 2 lines");
+  page_.Reset(dialogs_);
+  EXPECT_TRUE(page_.read_summary().empty());
+}
+
+// The landmark pages say what each file holds, after the subset is applied.
+TEST(ReadSummary, LandmarkFilesByNameAndSize) {
+  PageModel form = MakeFormPage();
+  form.values().SetFile("numerator", std::string(DRAVINA_EXAMPLES) + "/gorm.xyz");
+  form.values().SetFile("denominator", std::string(DRAVINA_EXAMPLES) + "/gorf.xyz");
+  const fs::path report = fs::path(::testing::TempDir()) / "summary_report.txt";
+  fs::remove(report);
+  form.values().SetFile("output", report.string());
+  RecordingDialogs dialogs;
+  ASSERT_EQ(form.ReadData(dialogs), StepResult::Done);
+  EXPECT_EQ(form.read_summary(),
+            (std::vector<std::string>{"gorm.xyz: 8 landmarks, 2 dimensions, 29 observations",
+                                      "gorf.xyz: 8 landmarks, 2 dimensions, 30 observations"}));
+  form.values().SetFile("subset", std::string(DRAVINA_TEST_DATA) + "/keep_three.sub");
+  ASSERT_EQ(form.ReadData(dialogs), StepResult::Done);
+  EXPECT_EQ(form.read_summary().front(), "gorm.xyz: 3 landmarks, 2 dimensions, 29 observations");
+
+  PageModel estimation = MakeEstimationPage();
+  estimation.values().SetFile("input", std::string(DRAVINA_TEST_DATA) + "/ten_landmarks.xyz");
+  estimation.values().SetFile("output", report.string());
+  ASSERT_EQ(estimation.ReadData(dialogs), StepResult::Done);
+  EXPECT_EQ(
+      estimation.read_summary(),
+      std::vector<std::string>{"ten_landmarks.xyz: 10 landmarks, 2 dimensions, 2 observations"});
 }
 
 TEST_F(PageCycle, OptionCheckRefusesBeforeAnythingIsWritten) {

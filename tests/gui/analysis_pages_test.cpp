@@ -143,6 +143,9 @@ class AnalysisPagesTest : public QObject {
   void defaultsAndReset();
   void runRefusesBadOptions_data();
   void runRefusesBadOptions();
+  void subFieldsFollowTheirSwitch_data();
+  void subFieldsFollowTheirSwitch();
+  void statusLineSaysWhatWasRead();
   void formRunFillsTheHistogramWindow();
   void growthRunShowsItsIntervals();
   void pagesInTheMainWindow();
@@ -427,6 +430,104 @@ void AnalysisPagesTest::runRefusesBadOptions() {
   QVERIFY(page->runButton()->isEnabled());
 }
 
+void AnalysisPagesTest::subFieldsFollowTheirSwitch_data() {
+  QTest::addColumn<QString>("page");
+  QTest::addColumn<QString>("check");
+  QTest::addColumn<QStringList>("followers");
+  QTest::newRow("form test") << "Form"
+                             << "FormDoBootstrapCheck"
+                             << QStringList{"FormBootstrapReferenceRadioGroup",
+                                            "FormNumberBootstrapsEdit",
+                                            "FormNumberBootstrapsLabel"};
+  QTest::newRow("form intervals") << "Form"
+                                  << "FormDoConfidenceIntervalCheck"
+                                  << QStringList{"FormConfidenceIntervalMethodRadioGroup",
+                                                 "FormNumberConfidenceIntervalsEdit",
+                                                 "FormNumberConfidenceIntervalsLabel",
+                                                 "FormAlphaLevelEdit", "FormAlphaLevelLabel"};
+  QTest::newRow("save fdm") << "Form"
+                            << "FormSaveFDMCheck"
+                            << QStringList{"FormSaveFDMEdit", "FormSaveFDMSelectButton",
+                                           "FormSaveFDMLabel"};
+  QTest::newRow("growth intervals")
+      << "Grow"
+      << "GrowthDoConfidenceIntervalsCheck"
+      << QStringList{"GrowthConfidenceIntervalMethodRadioGroup", "GrowthAlphaLevelEdit"};
+  QTest::newRow("save gms") << "Grow"
+                            << "GrowthSaveGMCheck"
+                            << QStringList{"GrowthSaveNumGMEdit", "GrowthSaveDenGMSelectButton",
+                                           "GrowthSaveDenGMLabel"};
+  QTest::newRow("save mean") << "Est"
+                             << "EstimationXYZSaveCheck"
+                             << QStringList{"EstimationXYZEdit", "EstimationXYZSelectButton"};
+}
+
+// The fields of a test, the intervals or a saved file can be used only while
+// their check box is ticked; the check boxes themselves once the data are read.
+void AnalysisPagesTest::subFieldsFollowTheirSwitch() {
+  QFETCH(QString, page);
+  QFETCH(QString, check);
+  QFETCH(QStringList, followers);
+  std::unique_ptr<PageWidget> widget(MakePage(page));
+  RecordingDialogs dialogs;
+  widget->setDialogs(&dialogs);
+  auto* box = Control<QCheckBox>(*widget, qPrintable(check));
+  auto available = [&](bool expected) {
+    for (const QString& name : followers)
+      if (Control<QWidget>(*widget, qPrintable(name))->isEnabled() != expected) return name;
+    return QString();
+  };
+  QCOMPARE(available(false), QString());  // before Read Data
+  // Read Data with the page's example files.
+  for (const char* field :
+       {"NumeratorEdit", "DenominatorEdit", "OlderNumeratorEdit", "YoungerNumeratorEdit",
+        "OlderDenominatorEdit", "YoungerDenominatorEdit", "InputEdit"})
+    if (auto* edit =
+            widget->findChild<QLineEdit*>(widget->objectName().chopped(10) + QLatin1String(field)))
+      edit->setText(Example("gorf.xyz"));
+  widget->findChild<QLineEdit*>(widget->objectName().chopped(10) + QStringLiteral("OutputEdit"))
+      ->setText(path("out.txt"));
+  widget->readData();
+  QCOMPARE(dialogs.Log, QStringList());
+  QVERIFY(box->isEnabled());
+  QVERIFY(!box->isChecked());
+  QCOMPARE(available(false), QString());
+  box->setChecked(true);
+  QCOMPARE(available(true), QString());
+  box->setChecked(false);
+  QCOMPARE(available(false), QString());
+  box->setChecked(true);
+  widget->reset();  // unticks the box and makes the page idle
+  QVERIFY(!box->isChecked());
+  QCOMPARE(available(false), QString());
+}
+
+// After Read Data the page says what it read, one line per file; Reset
+// clears the line.
+void AnalysisPagesTest::statusLineSaysWhatWasRead() {
+  std::unique_ptr<PageWidget> page(MakeFormPageWidget());
+  RecordingDialogs dialogs;
+  page->setDialogs(&dialogs);
+  auto* status = Control<QLabel>(*page, "FormStatusLabel");
+  QCOMPARE(status->text(), QString());
+  SetText(*page, "FormNumeratorEdit", Example("gorm.xyz"));
+  SetText(*page, "FormDenominatorEdit", Example("gorf.xyz"));
+  SetText(*page, "FormOutputEdit", path("form.out"));
+  page->readData();
+  QCOMPARE(status->text(), QStringLiteral("gorm.xyz: 8 landmarks, 2 dimensions, 29 observations\n"
+                                          "gorf.xyz: 8 landmarks, 2 dimensions, 30 observations"));
+  // A Read Data that fails says nothing of the files.
+  SetText(*page, "FormDenominatorEdit", path("missing.xyz"));
+  page->readData();
+  QCOMPARE(dialogs.Log.front(), QStringLiteral("warning: DENOMINATOR input file access error"));
+  QCOMPARE(status->text(), QString());
+  SetText(*page, "FormDenominatorEdit", Example("gorf.xyz"));
+  page->readData();
+  QVERIFY(!status->text().isEmpty());
+  page->reset();
+  QCOMPARE(status->text(), QString());
+}
+
 void AnalysisPagesTest::formRunFillsTheHistogramWindow() {
   std::unique_ptr<PageWidget> page(MakeFormPageWidget());
   RecordingDialogs dialogs;
@@ -496,12 +597,14 @@ void AnalysisPagesTest::formRunFillsTheHistogramWindow() {
   QCOMPARE(shown->ObservedLabel,
            QStringLiteral("T = %1, p = %2").arg(t.captured(1), p.captured(1)));
 
-  // The counter was repainted with the resample numbers up to B, and both
-  // counters are back at "0" before the window opens.
+  // The counter was repainted with the resample numbers up to B, and keeps
+  // the final count in view (the intervals did not run).
   QVERIFY2(boot_paints.Painted.contains(QStringLiteral("40")),
            qPrintable(boot_paints.Painted.join(',')));
-  QCOMPARE(counters_when_shown, (QStringList{QStringLiteral("0"), QStringLiteral("0")}));
-  QCOMPARE(Control<QProgressBar>(*page, "FormBootProgressBar")->value(), 0);
+  QCOMPARE(counters_when_shown, (QStringList{QStringLiteral("40"), QStringLiteral("0")}));
+  QCOMPARE(Control<QLabel>(*page, "FormBootCounter")->text(), QStringLiteral("40"));
+  QCOMPARE(Control<QProgressBar>(*page, "FormBootProgressBar")->value(), 40);
+  QCOMPARE(Control<QProgressBar>(*page, "FormBootProgressBar")->maximum(), 40);
   QCOMPARE(Control<QProgressBar>(*page, "FormCIProgressBar")->value(), 0);
   QCOMPARE(page->model().state(), PageState::Idle);
   QVERIFY(!page->runButton()->isEnabled());
@@ -553,7 +656,11 @@ void AnalysisPagesTest::growthRunShowsItsIntervals() {
               .contains(QStringLiteral("Confidence intervals are based on 30 resamples.")));
   QVERIFY2(ci_paints.Painted.contains(QStringLiteral("30")),
            qPrintable(ci_paints.Painted.join(',')));
+  QCOMPARE(Control<QLabel>(*page, "GrowthCICounter")->text(), QStringLiteral("30"));
+  // Reset puts the counters back.
+  page->reset();
   QCOMPARE(Control<QLabel>(*page, "GrowthCICounter")->text(), QStringLiteral("0"));
+  QCOMPARE(Control<QProgressBar>(*page, "GrowthCIProgressBar")->value(), 0);
 }
 
 void AnalysisPagesTest::pagesInTheMainWindow() {

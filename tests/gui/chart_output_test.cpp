@@ -233,10 +233,10 @@ void ChartOutputTest::printTargetRect() {
   QFETCH(QRect, expected);
   const PixelRect r =
       PrintTargetRect(width, height, intervals ? kIntervalPrintMargins : kHistogramPrintMargins);
-  QCOMPARE(r.left, expected.left());
-  QCOMPARE(r.top, expected.top());
-  QCOMPARE(r.right, expected.right() + 1);
-  QCOMPARE(r.bottom, expected.bottom() + 1);
+  QCOMPARE(r.Left, expected.left());
+  QCOMPARE(r.Top, expected.top());
+  QCOMPARE(r.Right, expected.right() + 1);
+  QCOMPARE(r.Bottom, expected.bottom() + 1);
 }
 
 void ChartOutputTest::pictureFormatByExtension_data() {

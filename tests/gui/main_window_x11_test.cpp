@@ -196,6 +196,13 @@ void MainWindowX11Test::formRunAndItsHistogramWindow() {
   QFile::remove(QDir(directory_).filePath(QStringLiteral("form-report.txt")));
   QTest::mouseClick(Control<QPushButton>(window, "FormReadDataButton"), Qt::LeftButton);
   QCOMPARE(dialogs.Log, QStringList());
+  // Just read: the status line says what, the options wait for their switches.
+  QTest::qWait(300);
+  QVERIFY(!save(window.screen()->grabWindow(window.winId()).toImage(), QStringLiteral("form-read"))
+               .isEmpty());
+  QCOMPARE(Control<QLabel>(window, "FormStatusLabel")->text(),
+           QStringLiteral("gorm.xyz: 8 landmarks, 2 dimensions, 29 observations\n"
+                          "gorf.xyz: 8 landmarks, 2 dimensions, 30 observations"));
   Control<QCheckBox>(window, "FormDoBootstrapCheck")->setChecked(true);
   SetText(window, "FormNumberBootstrapsEdit", QStringLiteral("1000"));
   Control<QCheckBox>(window, "FormDoConfidenceIntervalCheck")->setChecked(true);
@@ -238,7 +245,7 @@ void MainWindowX11Test::formRunAndItsHistogramWindow() {
     }
   const int expected = bar_rect.width() * bar_rect.height() * running_count.toInt() / 1000;
   QVERIFY2(filled > expected / 2, qPrintable(QStringLiteral("%1 of %2").arg(filled).arg(expected)));
-  QCOMPARE(counter->text(), QStringLiteral("0"));
+  QCOMPARE(counter->text(), QStringLiteral("1000"));  // the final count stays in view
   QCOMPARE(caption, QStringLiteral("Form"));
   QVERIFY(!histogram.isNull());
   QVERIFY(!save(histogram, QStringLiteral("form-histogram")).isEmpty());

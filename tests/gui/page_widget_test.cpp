@@ -282,22 +282,48 @@ void PageWidgetTest::resetClearsThePage() {
 void PageWidgetTest::browseButtonsFillTheirFields() {
   PageWidget& page = *page_;
   QStringList asked;
-  page.setFileChooser([&](const QString& caption, const QString& current, bool writing) {
+  QStringList filters;  // the entry each dialog lists first
+  page.setFileChooser([&](const QString& caption, const QString& current, bool writing,
+                          const QStringList& offered) {
     asked << caption + QLatin1Char('|') + current + QLatin1Char('|') + (writing ? "write" : "read");
+    filters << offered.front();
     return caption.contains(QLatin1String("SUBSET")) ? QString() : QStringLiteral("/data/chosen");
   });
   SetText(page, "EstimationSubsetEdit", QStringLiteral("kept.sub"));
-  QTest::mouseClick(Control<QPushButton>(page, "EstimationInputSelectButton"), Qt::LeftButton);
-  QTest::mouseClick(Control<QPushButton>(page, "EstimationSubsetSelectButton"), Qt::LeftButton);
-  QTest::mouseClick(Control<QPushButton>(page, "EstimationOutputSelectButton"), Qt::LeftButton);
+  for (const char* button : {"EstimationInputSelectButton", "EstimationSubsetSelectButton",
+                             "EstimationOutputSelectButton"})
+    Control<QPushButton>(page, button)->click();
+  const QStringList chosen = {Control<QLineEdit>(page, "EstimationInputEdit")->text(),
+                              Control<QLineEdit>(page, "EstimationSubsetEdit")->text(),
+                              Control<QLineEdit>(page, "EstimationOutputEdit")->text()};
+  // The fields of the saved results, available after Read Data with their switch.
+  SetText(page, "EstimationInputEdit", Example("gorf.xyz"));
+  SetText(page, "EstimationSubsetEdit", QString());
+  SetText(page, "EstimationOutputEdit", path("est.txt"));
+  page.readData();
+  QCOMPARE(page.model().state(), PageState::Ready);
+  for (const char* check : {"EstimationXYZSaveCheck", "EstimationVCVSaveCheck"})
+    Control<QCheckBox>(page, check)->setChecked(true);
+  for (const char* button : {"EstimationXYZSelectButton", "EstimationVCVSelectButton"})
+    Control<QPushButton>(page, button)->click();
   QCOMPARE(asked, (QStringList{QStringLiteral("Name of INPUT File||read"),
                                QStringLiteral("Name of SUBSET File|kept.sub|read"),
-                               QStringLiteral("Name of OUTPUT File||write")}));
-  QCOMPARE(Control<QLineEdit>(page, "EstimationInputEdit")->text(), QStringLiteral("/data/chosen"));
-  QCOMPARE(Control<QLineEdit>(page, "EstimationSubsetEdit")->text(),
-           QStringLiteral("kept.sub"));  // cancelled
-  QCOMPARE(Control<QLineEdit>(page, "EstimationOutputEdit")->text(),
-           QStringLiteral("/data/chosen"));
+                               QStringLiteral("Name of OUTPUT File||write"),
+                               QStringLiteral("File for the mean form (MXYZ)||write"),
+                               QStringLiteral("File for Sigma K (SVCV)||write")}));
+  const QString landmarks = QStringLiteral("Landmark files (*.xyz *.mxyz *.txt)");
+  const QString matrices = QStringLiteral(
+      "Matrix files (*.dist *.ddm *.fdm *.gdm *.sdm *.fm *.gm *.trans *.svcv *.fvcv *.txt)");
+  const QString reports = QStringLiteral("Reports (*.txt *.out)");
+  QCOMPARE(filters, (QStringList{landmarks, QStringLiteral("Subset files (*.sub *.txt)"), reports,
+                                 landmarks, matrices}));
+  // Each kind first, then the others, then every file.
+  QCOMPARE(FileFilters(FileKind::Report),
+           (QStringList{reports, landmarks, matrices, QStringLiteral("All files (*)")}));
+  QCOMPARE(FileFilters(FileKind::Subset).size(), 5);
+  QCOMPARE(FileFilters(FileKind::Subset).last(), QStringLiteral("All files (*)"));
+  QCOMPARE(chosen, (QStringList{QStringLiteral("/data/chosen"), QStringLiteral("kept.sub"),
+                                QStringLiteral("/data/chosen")}));  // the subset's was cancelled
 }
 
 void PageWidgetTest::messageBoxesShowTheExactTexts() {
@@ -367,7 +393,12 @@ void PageWidgetTest::progressControlsFollowTheLoop() {
   QCOMPARE(bar->value(), 250);
   QCOMPARE(painted.mid(painted.size() - 1), QStringList{QStringLiteral("250")});
   QVERIFY(painted.contains(QStringLiteral("16")));
+  // The end of the loops leaves the final count in view; clear() (a new run,
+  // Reset) puts the controls back.
   progress.reset();
+  QCOMPARE(bar->value(), 250);
+  QCOMPARE(counter->text(), QStringLiteral("250"));
+  progress.clear();
   QCOMPARE(bar->maximum(), 100);
   QCOMPARE(bar->value(), 0);
   QCOMPARE(counter->text(), QStringLiteral("0"));

@@ -59,6 +59,12 @@ inline PageSpec<CountData> CountPageSpec() {
     data.Subset = files.Subset.has_value();
     return Status::Ok();
   };
+  spec.Describe = [](const LoadedFiles& files, const CountData& data) {
+    std::vector<std::string> lines;
+    for (std::size_t k = 0; k < files.Inputs.size(); ++k)
+      lines.push_back(files.Inputs[k].Field + ": " + FormatInt(data.Lines[k]) + " lines");
+    return lines;
+  };
   spec.Run = [](RunContext<CountData>& run) {
     auto& out = run.Report;
     out << "FIRST FILE: " << run.Values.File("first") << '\n'
