@@ -226,12 +226,12 @@ Result<ImportedSample> ImportCsv(std::string_view text, const ImportOptions& opt
     const int i = builder.Count() + 1;
     const std::string_view label = labelColumn ? std::string_view(fields[0]) : std::string_view();
     if (fields.size() != width) {
-      return messages.Error(Place{line, i, import::CleanLabel(label)},
+      return messages.Error(Place{line, i, import::SampleBuilder::LabelFor(i, label)},
                             "row has " + std::to_string(fields.size()) +
                                 " fields where the first row has " + std::to_string(width));
     }
     if (std::string problem = builder.RoomForOneMore(); !problem.empty()) {
-      return messages.Error(Place{line, i, import::CleanLabel(label)}, problem);
+      return messages.Error(Place{line, i, import::SampleBuilder::LabelFor(i, label)}, problem);
     }
     Matrix& obs = builder.Add(label);
     for (int j = 1; j <= k; ++j) {

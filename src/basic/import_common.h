@@ -58,6 +58,8 @@ class SampleBuilder {
   Matrix& Specimen(int i) { return sample_.Obs[static_cast<std::size_t>(i)]; }
   // The label of specimen i as it will be stored (padded).
   std::string Label(int i) const;
+  // The label a specimen i with `label` as found in the file would get.
+  static std::string LabelFor(int i, std::string_view label);
 
   // Landmark labels [1..K] as found in the file (empty entries: generated).
   void SetLandmarkLabels(const std::vector<std::string>& labels);

@@ -62,6 +62,11 @@ std::string SampleBuilder::Label(int i) const {
   return label.empty() ? ObservationLabel(i) : PadLabel(label);
 }
 
+std::string SampleBuilder::LabelFor(int i, std::string_view label) {
+  const std::string clean = CleanLabel(label);
+  return clean.empty() ? ObservationLabel(i) : PadLabel(clean);
+}
+
 void SampleBuilder::SetLandmarkLabels(const std::vector<std::string>& labels) {
   for (int j = 1; j <= sample_.K && static_cast<std::size_t>(j) < labels.size(); ++j) {
     std::string clean = CleanLabel(labels[static_cast<std::size_t>(j)]);

@@ -270,7 +270,7 @@ Status TpsReader::FinishSpecimen() {
   } else if (s.Image) {
     label = std::string(ImageStem(Trim(*s.Image)));
   }
-  const std::string shown = import::CleanLabel(label);
+  const std::string shown = import::SampleBuilder::LabelFor(s.Number, label);
   const Place at{s.Line, s.Number, shown};
   if (k == 0) {
     return messages_.Error(at, s.Landmarks == 0 && !options_.KeepCurvePoints
