@@ -176,11 +176,17 @@ Result<ImportedSample> ImportCsv(std::string_view text, const ImportOptions& opt
   if (!got) return got.status();
   if (!*got) return messages.Error({}, "file holds no rows");
   const std::size_t width = fields.size();
-  bool header = false;
-  for (std::size_t f = 1; f < width && !header; ++f) {
+  // A header holds names: no number after the first field, and not only
+  // empty fields (a damaged data row is refused later rather than taken for
+  // a header).
+  bool numbers = false;
+  bool names = false;
+  for (std::size_t f = 1; f < width; ++f) {
     double v = 0.0;
-    header = !IsMissing(fields[f]) && !ParseNumber(fields[f], separator, v);
+    if (ParseNumber(fields[f], separator, v)) numbers = true;
+    if (!IsMissing(fields[f])) names = true;
   }
+  const bool header = names && !numbers;
   std::string_view rest;
   double firstValue = 0.0;
   const bool labelColumn = options.LabelColumn.value_or(
@@ -189,10 +195,10 @@ Result<ImportedSample> ImportCsv(std::string_view text, const ImportOptions& opt
   const std::size_t first = labelColumn ? 1 : 0;
   if (width <= first) return messages.Error(Place{line, 0, {}}, "no coordinate columns");
   const auto columns = width - first;
-  std::vector<std::string> names;
-  if (header) names.assign(fields.begin() + static_cast<std::ptrdiff_t>(first), fields.end());
+  std::vector<std::string> columnNames;
+  if (header) columnNames.assign(fields.begin() + static_cast<std::ptrdiff_t>(first), fields.end());
 
-  const int shown = header ? import::DimensionsFromAxes(names) : 0;
+  const int shown = header ? import::DimensionsFromAxes(columnNames) : 0;
   int d = options.Dimensions;
   if (d != 0 && shown != 0 && d != shown) {
     return messages.Error(Place{line, 0, {}}, "header shows " + std::to_string(shown) +
@@ -215,7 +221,7 @@ Result<ImportedSample> ImportCsv(std::string_view text, const ImportOptions& opt
     return messages.Error(Place{line, 0, {}}, problem);
   }
   if (header) {
-    builder.SetLandmarkLabels(import::LandmarkNamesFromAxes(names, d));
+    builder.SetLandmarkLabels(import::LandmarkNamesFromAxes(columnNames, d));
     got = next();
     if (!got) return got.status();
     if (!*got) return messages.Error(Place{line, 0, {}}, "header row but no specimen rows");
@@ -245,7 +251,7 @@ Result<ImportedSample> ImportCsv(std::string_view text, const ImportOptions& opt
           obs(j, c) = value;
         } else {
           std::string column = "column " + std::to_string(f + 1);
-          if (header) column += " " + import::Quoted(names[f - first]);
+          if (header) column += " " + import::Quoted(columnNames[f - first]);
           return messages.Error(Place{line, i, builder.Label(i)},
                                 import::Quoted(fields[f]) + " is not a number (" + column + ")");
         }

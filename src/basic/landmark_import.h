@@ -168,7 +168,8 @@ Result<ImportedSample> ImportMorphologika(std::string_view text, const ImportOpt
 // a tab, else by semicolons when it has a semicolon, else by commas; fields
 // may be quoted ("..." with "" for a quote, line ends allowed inside). Empty
 // rows and rows starting with # are skipped. The first row is a header when
-// one of its fields after the first is neither a number nor empty nor "NA".
+// none of its fields after the first is a number and not all of them are
+// empty or "NA".
 // An optional first column of labels (ImportOptions::LabelColumn, else
 // present when the header's first field is not an axis name, or without a
 // header when the first field of the first row is not a number); then the

@@ -70,6 +70,8 @@ TEST(CsvImportTest, RefusedFiles) {
        "id,x1,y1\na,1,x\n",
        {},
        at + "line 2, specimen 1 (a): \"x\" is not a number (column 3 \"y1\")"},
+      {"a damaged first row is not taken for a header", "a,1,x\nb,3,4\n", two,
+       at + "line 1, specimen 1 (a): \"x\" is not a number (column 3)"},
       {"quote not closed", "id,x1,y1\n\"a,1,2\n", {}, at + "line 2: quoted field is not closed"},
       {"labels only", "a\nb\n", two, at + "line 1: no coordinate columns"},
       {"too many fields", std::string(15000, ','), two,
