@@ -98,12 +98,12 @@ inline ImportOptions ImportOptionsFrom(const std::uint8_t* data, std::size_t siz
 // carry the missing code, it converts to an XYZ file that reads back exactly,
 // and a subset keeping landmark 1 leaves that landmark in row 1.
 inline void CheckImport(const std::string& text, LandmarkFormat format,
-                        const ImportOptions& options, std::string_view formatName) {
+                        const ImportOptions& options, std::string_view format_name) {
   Result<ImportedSample> got = ImportLandmarks(text, format, options);
   (void)DetectLandmarkFormat(text);
   if (!got.ok()) {
     Require(got.status().severity() == Severity::Error);
-    Require(got.status().text().rfind("Error in " + std::string(formatName) + " file", 0) == 0);
+    Require(got.status().text().rfind("Error in " + std::string(format_name) + " file", 0) == 0);
     return;
   }
   const Sample& s = got->Data;
@@ -132,10 +132,10 @@ inline void CheckImport(const std::string& text, LandmarkFormat format,
     Require(back.Obs[static_cast<std::size_t>(i)] == s.Obs[static_cast<std::size_t>(i)]);
   }
 
-  const std::string keepFirst = "s\nSUB\nK 1\n1\n";
+  const std::string keep_first = "s\nSUB\nK 1\n1\n";
   Sample reduced;
   SubsetInfo subset;
-  Require(ReadLandmarkSample(text, format, options, &keepFirst, reduced, subset).ok());
+  Require(ReadLandmarkSample(text, format, options, &keep_first, reduced, subset).ok());
   Require(reduced.K == 1 && subset.Kept == 1 && reduced.N == s.N);
   Require(reduced.LandmarkLabels[1] == s.LandmarkLabels[1]);
   for (int i = 1; i <= s.N; ++i) {

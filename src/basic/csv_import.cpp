@@ -65,7 +65,7 @@ RecordResult Records::Next(std::vector<std::string>& fields, int& line) {
   std::string field;
   while (true) {
     field.clear();
-    bool wasQuoted = false;
+    bool was_quoted = false;
     // Blanks before an opening quote do not count.
     std::size_t start = pos_;
     while (start < text_.size() && (text_[start] == ' ' || text_[start] == '\t') &&
@@ -73,7 +73,7 @@ RecordResult Records::Next(std::vector<std::string>& fields, int& line) {
       ++start;
     }
     if (start < text_.size() && text_[start] == '"') {
-      wasQuoted = true;
+      was_quoted = true;
       pos_ = start + 1;
       while (true) {
         if (pos_ >= text_.size()) return RecordResult::Unclosed;
@@ -100,7 +100,7 @@ RecordResult Records::Next(std::vector<std::string>& fields, int& line) {
     const std::size_t from = pos_;
     while (pos_ < text_.size() && text_[pos_] != separator_ && !AtLineEnd()) ++pos_;
     field.append(text_.substr(from, pos_ - from));
-    fields.emplace_back(wasQuoted ? std::string(field) : std::string(Trim(field)));
+    fields.emplace_back(was_quoted ? std::string(field) : std::string(Trim(field)));
     if (fields.size() > kMaxFields) return RecordResult::TooManyFields;
     if (pos_ >= text_.size()) return RecordResult::Ok;
     if (text_[pos_] == separator_) {
@@ -188,17 +188,18 @@ Result<ImportedSample> ImportCsv(std::string_view text, const ImportOptions& opt
   }
   const bool header = names && !numbers;
   std::string_view rest;
-  double firstValue = 0.0;
-  const bool labelColumn = options.LabelColumn.value_or(
+  double first_value = 0.0;
+  const bool label_column = options.LabelColumn.value_or(
       header ? import::AxisOf(fields[0], rest) == 0
-             : !IsMissing(fields[0]) && !ParseNumber(fields[0], separator, firstValue));
-  const std::size_t first = labelColumn ? 1 : 0;
+             : !IsMissing(fields[0]) && !ParseNumber(fields[0], separator, first_value));
+  const std::size_t first = label_column ? 1 : 0;
   if (width <= first) return messages.Error(Place{line, 0, {}}, "no coordinate columns");
   const auto columns = width - first;
-  std::vector<std::string> columnNames;
-  if (header) columnNames.assign(fields.begin() + static_cast<std::ptrdiff_t>(first), fields.end());
+  std::vector<std::string> column_names;
+  if (header)
+    column_names.assign(fields.begin() + static_cast<std::ptrdiff_t>(first), fields.end());
 
-  const int shown = header ? import::DimensionsFromAxes(columnNames) : 0;
+  const int shown = header ? import::DimensionsFromAxes(column_names) : 0;
   int d = options.Dimensions;
   if (d != 0 && shown != 0 && d != shown) {
     return messages.Error(Place{line, 0, {}}, "header shows " + std::to_string(shown) +
@@ -221,7 +222,7 @@ Result<ImportedSample> ImportCsv(std::string_view text, const ImportOptions& opt
     return messages.Error(Place{line, 0, {}}, problem);
   }
   if (header) {
-    builder.SetLandmarkLabels(import::LandmarkNamesFromAxes(columnNames, d));
+    builder.SetLandmarkLabels(import::LandmarkNamesFromAxes(column_names, d));
     got = next();
     if (!got) return got.status();
     if (!*got) return messages.Error(Place{line, 0, {}}, "header row but no specimen rows");
@@ -230,7 +231,7 @@ Result<ImportedSample> ImportCsv(std::string_view text, const ImportOptions& opt
   std::vector<bool> missing(static_cast<std::size_t>(k) + 1);
   do {
     const int i = builder.Count() + 1;
-    const std::string_view label = labelColumn ? std::string_view(fields[0]) : std::string_view();
+    const std::string_view label = label_column ? std::string_view(fields[0]) : std::string_view();
     if (fields.size() != width) {
       return messages.Error(Place{line, i, import::SampleBuilder::LabelFor(i, label)},
                             "row has " + std::to_string(fields.size()) +
@@ -251,7 +252,7 @@ Result<ImportedSample> ImportCsv(std::string_view text, const ImportOptions& opt
           obs(j, c) = value;
         } else {
           std::string column = "column " + std::to_string(f + 1);
-          if (header) column += " " + import::Quoted(columnNames[f - first]);
+          if (header) column += " " + import::Quoted(column_names[f - first]);
           return messages.Error(Place{line, i, builder.Label(i)},
                                 import::Quoted(fields[f]) + " is not a number (" + column + ")");
         }

@@ -76,12 +76,12 @@ class SampleBuilder {
 };
 
 // Words (separated by blanks, tabs and line ends) of a text, skipping lines
-// whose first character that is not blank is one of `commentStarts`. With
+// whose first character that is not blank is one of `comment_starts`. With
 // `sections`, a line that starts with "[" and ends with "]" ends the words.
 class WordReader {
  public:
-  WordReader(const TextInput& input, std::string_view commentStarts, bool sections = false)
-      : input_(input), comments_(commentStarts), sections_(sections) {}
+  WordReader(const TextInput& input, std::string_view comment_starts, bool sections = false)
+      : input_(input), comments_(comment_starts), sections_(sections) {}
 
   // The next word; false at the end of the text (or of the section).
   bool Next(std::string_view& word);

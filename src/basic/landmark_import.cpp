@@ -265,7 +265,7 @@ std::vector<std::string> LandmarkNamesFromAxes(const std::vector<std::string>& n
   const std::size_t k = names.size() / static_cast<std::size_t>(d);
   std::vector<std::string> labels(k + 1);
   std::unordered_set<std::string> seen;
-  bool allNumbers = true;
+  bool all_numbers = true;
   for (std::size_t j = 1; j <= k; ++j) {
     std::string_view first;
     for (std::size_t c = 0; c < static_cast<std::size_t>(d); ++c) {
@@ -276,10 +276,10 @@ std::vector<std::string> LandmarkNamesFromAxes(const std::vector<std::string>& n
     }
     const std::string label = CleanLabel(first);
     if (label.empty() || !seen.insert(label).second) return {};
-    if (label != std::to_string(j)) allNumbers = false;
+    if (label != std::to_string(j)) all_numbers = false;
     labels[j] = label;
   }
-  if (allNumbers) return {};
+  if (all_numbers) return {};
   return labels;
 }
 
@@ -352,7 +352,7 @@ std::optional<LandmarkFormat> DetectLandmarkFormat(std::string_view text) {
     }
   }
   // The first line that is neither blank nor a comment of the given kinds.
-  auto firstLine = [text](std::string_view comments) {
+  auto first_line = [text](std::string_view comments) {
     TextInput input(text);
     std::string_view l;
     while (input.ReadLine(l)) {
@@ -362,19 +362,19 @@ std::optional<LandmarkFormat> DetectLandmarkFormat(std::string_view text) {
     }
     return std::string_view();
   };
-  line = firstLine("");
+  line = first_line("");
   std::string name;
   std::string_view value;
   if (import::SplitKeyword(line, name, value) && import::IsTpsKeyword(name)) {
     return LandmarkFormat::Tps;
   }
-  line = firstLine("'");
+  line = first_line("'");
   if (!line.empty() && line.front() == '[' && line.find(']') != std::string_view::npos) {
     return LandmarkFormat::Morphologika;
   }
-  line = firstLine("'\"");
+  line = first_line("'\"");
   if (import::IsNtsParameterLine(line)) return LandmarkFormat::Nts;
-  line = firstLine("#");
+  line = first_line("#");
   if (line.find_first_of(",;\t") != std::string_view::npos) return LandmarkFormat::Csv;
   return std::nullopt;
 }
@@ -406,8 +406,8 @@ namespace {
 // Moves the kept landmarks of every observation to rows 1..Kept and their
 // labels to 1..Kept, as the XYZ reader leaves a sample read with a subset.
 void ApplySubset(Sample& sample, SubsetInfo& subset) {
-  const bool keepMode = subset.Mode == 'K' || subset.Mode == 'k';
-  subset.Kept = keepMode ? subset.Count : sample.K - subset.Count;
+  const bool keep_mode = subset.Mode == 'K' || subset.Mode == 'k';
+  subset.Kept = keep_mode ? subset.Count : sample.K - subset.Count;
   for (int i = 1; i <= sample.N; ++i) {
     Matrix& obs = sample.Obs[static_cast<std::size_t>(i)];
     int m = 0;
@@ -430,11 +430,11 @@ void ApplySubset(Sample& sample, SubsetInfo& subset) {
 }  // namespace
 
 Status ReadLandmarkSample(const std::string& text, std::optional<LandmarkFormat> format,
-                          const ImportOptions& options, const std::string* subsetText,
+                          const ImportOptions& options, const std::string* subset_text,
                           Sample& sample, SubsetInfo& subset, std::vector<std::string>* notes) {
   if (!format) format = DetectLandmarkFormat(text);
   if (!format || *format == LandmarkFormat::Xyz) {
-    return ReadSample(text, subsetText, sample, subset);
+    return ReadSample(text, subset_text, sample, subset);
   }
   Result<ImportedSample> imported = ImportLandmarks(text, format, options);
   if (!imported) return imported.status();
@@ -442,10 +442,10 @@ Status ReadLandmarkSample(const std::string& text, std::optional<LandmarkFormat>
   if (notes != nullptr) {
     notes->insert(notes->end(), imported->Notes.begin(), imported->Notes.end());
   }
-  subset.InUse = subsetText != nullptr;
+  subset.InUse = subset_text != nullptr;
   if (!subset.InUse) return Status::Ok();
-  TextInput subsetInput(*subsetText);
-  if (Status s = ReadSubsetFile(subsetInput, subset, sample.K); !s) return s;
+  TextInput subset_input(*subset_text);
+  if (Status s = ReadSubsetFile(subset_input, subset, sample.K); !s) return s;
   ApplySubset(sample, subset);
   return Status::Ok();
 }

@@ -199,13 +199,13 @@ Result<ImportedSample> ImportLandmarks(const std::string& text,
                                        const ImportOptions& options);
 
 // One call for a page, for any format: like ReadSample, with the subset file
-// (when subsetText is given) read against the K of the imported sample and
+// (when subset_text is given) read against the K of the imported sample and
 // applied as ReadSampleData applies it (kept landmarks move to rows 1..Kept,
 // their labels to 1..Kept, the rows after them are zero and the labels one
 // blank, K becomes Kept; the arrays keep their sizes). The notes of an
 // import are appended to `notes` when given.
 Status ReadLandmarkSample(const std::string& text, std::optional<LandmarkFormat> format,
-                          const ImportOptions& options, const std::string* subsetText,
+                          const ImportOptions& options, const std::string* subset_text,
                           Sample& sample, SubsetInfo& subset,
                           std::vector<std::string>* notes = nullptr);
 

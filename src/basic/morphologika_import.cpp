@@ -168,16 +168,17 @@ Result<ImportedSample> MorphologikaReader::Read() {
   if (Status s = ReadCount("individuals", n); !s) return s;
   if (Status s = ReadCount("landmarks", k); !s) return s;
   if (Status s = ReadCount("dimensions", d); !s) return s;
-  auto lineOf = [this](const char* name) { return Place{sections_.at(name).Line, 0, {}}; };
-  if (d != 2 && d != 3) return messages_.Error(lineOf("dimensions"), "[dimensions] must be 2 or 3");
+  auto line_of = [this](const char* name) { return Place{sections_.at(name).Line, 0, {}}; };
+  if (d != 2 && d != 3)
+    return messages_.Error(line_of("dimensions"), "[dimensions] must be 2 or 3");
   if (options_.Dimensions != 0 && options_.Dimensions != d) {
-    return messages_.Error(lineOf("dimensions"), "dimensions asked are " +
-                                                     std::to_string(options_.Dimensions) +
-                                                     " but the file is " + std::to_string(d) + "D");
+    return messages_.Error(line_of("dimensions"),
+                           "dimensions asked are " + std::to_string(options_.Dimensions) +
+                               " but the file is " + std::to_string(d) + "D");
   }
   if (std::string problem = SampleCountsProblem(k, d, n); !problem.empty()) {
     const bool landmarks = SampleCountsProblem(k, d, 1) != "";
-    return messages_.Error(lineOf(landmarks ? "landmarks" : "individuals"), problem);
+    return messages_.Error(line_of(landmarks ? "landmarks" : "individuals"), problem);
   }
   if (std::string problem = builder_.Start(k, d); !problem.empty()) {
     return messages_.Error({}, problem);

@@ -35,13 +35,13 @@ bool StartsWithDim(std::string_view word) {
 }
 
 // The parameter line; the problem text, or empty when it is well formed.
-// With anyType the matrix type may be any whole number.
-std::string ParseParameters(std::string_view line, Parameters& p, bool anyType = false) {
+// With any_type the matrix type may be any whole number.
+std::string ParseParameters(std::string_view line, Parameters& p, bool any_type = false) {
   std::string_view rest = line;
   std::string_view word;
   if (!import::NextWord(rest, word)) return "file holds no parameter line";
   int type = 0;
-  if (!import::ParseCountText(word, type) || (type != 1 && !anyType)) {
+  if (!import::ParseCountText(word, type) || (type != 1 && !any_type)) {
     return "matrix type must be 1 (a rectangular data matrix), not " + import::Quoted(word);
   }
   if (!import::NextWord(rest, word) || !ParseLabelledCount(word, p.Rows, p.RowLabels)) {
@@ -50,7 +50,7 @@ std::string ParseParameters(std::string_view line, Parameters& p, bool anyType =
   if (!import::NextWord(rest, word) || !ParseLabelledCount(word, p.Columns, p.ColumnLabels)) {
     return "number of columns is not a count: " + import::Quoted(word);
   }
-  bool flagSeen = false;
+  bool flag_seen = false;
   while (import::NextWord(rest, word)) {
     if (StartsWithDim(word)) {
       if (p.Dimensions != 0) return "DIM= given twice";
@@ -59,8 +59,8 @@ std::string ParseParameters(std::string_view line, Parameters& p, bool anyType =
         return "DIM= must be 2 or 3";
       }
       p.Dimensions = d;
-    } else if (!flagSeen) {
-      flagSeen = true;
+    } else if (!flag_seen) {
+      flag_seen = true;
       if (word == "1") {
         if (!import::NextWord(rest, word) || StartsWithDim(word)) {
           return "missing-value code is missing";
@@ -97,25 +97,25 @@ Result<ImportedSample> ImportNts(std::string_view text, const ImportOptions& opt
   TextInput input(import::WithoutByteOrderMark(text));
 
   std::string_view line;
-  int parameterLine = 0;
+  int parameter_line = 0;
   while (true) {
-    parameterLine = input.LineNumber();
+    parameter_line = input.LineNumber();
     if (!input.ReadLine(line)) return messages.Error({}, "file holds no parameter line");
     const std::string_view t = Trim(line);
     if (!t.empty() && kComments.find(t.front()) == std::string_view::npos) break;
   }
   Parameters p;
   if (std::string problem = ParseParameters(line, p); !problem.empty()) {
-    return messages.Error(Place{parameterLine, 0, {}}, problem);
+    return messages.Error(Place{parameter_line, 0, {}}, problem);
   }
-  auto parameterError = [&](std::string_view what) {
-    return messages.Error(Place{parameterLine, 0, {}}, what);
+  auto parameter_error = [&](std::string_view what) {
+    return messages.Error(Place{parameter_line, 0, {}}, what);
   };
 
   const int asked = options.Dimensions;
   if (p.Dimensions != 0 && asked != 0 && p.Dimensions != asked) {
-    return parameterError("DIM=" + std::to_string(p.Dimensions) + " in the file but " +
-                          std::to_string(asked) + " dimensions asked");
+    return parameter_error("DIM=" + std::to_string(p.Dimensions) + " in the file but " +
+                           std::to_string(asked) + " dimensions asked");
   }
   int d = p.Dimensions != 0 ? p.Dimensions : asked;
   bool single = false;  // one configuration, a landmark per row
@@ -131,56 +131,52 @@ Result<ImportedSample> ImportNts(std::string_view text, const ImportOptions& opt
     single = p.Columns == d;
   }
   if (p.Columns % d != 0) {
-    return parameterError(std::to_string(p.Columns) + " columns do not divide into landmarks of " +
-                          std::to_string(d) + " coordinates");
+    return parameter_error(std::to_string(p.Columns) + " columns do not divide into landmarks of " +
+                           std::to_string(d) + " coordinates");
   }
   const int k = single ? p.Rows : p.Columns / d;
   const int n = single ? 1 : p.Rows;
   if (std::string problem = SampleCountsProblem(k, d, n); !problem.empty()) {
-    return parameterError(problem);
+    return parameter_error(problem);
   }
   import::WordReader words(input, kComments);
   const long long needed = (p.RowLabels ? p.Rows : 0LL) + (p.ColumnLabels ? p.Columns : 0LL) +
                            static_cast<long long>(p.Rows) * p.Columns;
   if (words.CountLeft(needed) < needed) {
-    return parameterError("file is too short for " + std::to_string(p.Rows) + " rows of " +
-                          std::to_string(p.Columns) + " values and their labels");
+    return parameter_error("file is too short for " + std::to_string(p.Rows) + " rows of " +
+                           std::to_string(p.Columns) + " values and their labels");
   }
-  if (std::string problem = builder.Start(k, d); !problem.empty()) return parameterError(problem);
+  if (std::string problem = builder.Start(k, d); !problem.empty()) return parameter_error(problem);
 
   std::string_view word;
-  std::vector<std::string> rowLabels;
-  if (p.RowLabels) {
-    rowLabels.reserve(static_cast<std::size_t>(p.Rows));
-    for (int r = 1; r <= p.Rows; ++r) {
+  // `count` labels when the parameter line announces them.
+  auto read_labels = [&](bool given, int count, std::string_view what,
+                         std::vector<std::string>& labels) {
+    if (!given) return Status::Ok();
+    labels.reserve(static_cast<std::size_t>(count));
+    for (int m = 1; m <= count; ++m) {
       if (!words.Next(word)) {
         return messages.Error(Place{words.Line(), 0, {}},
-                              "file ends before all row labels are read");
+                              "file ends before all " + std::string(what) + " labels are read");
       }
-      rowLabels.emplace_back(word);
+      labels.emplace_back(word);
     }
-  }
-  std::vector<std::string> columnLabels;
-  if (p.ColumnLabels) {
-    columnLabels.reserve(static_cast<std::size_t>(p.Columns));
-    for (int c = 1; c <= p.Columns; ++c) {
-      if (!words.Next(word)) {
-        return messages.Error(Place{words.Line(), 0, {}},
-                              "file ends before all column labels are read");
-      }
-      columnLabels.emplace_back(word);
-    }
-  }
+    return Status::Ok();
+  };
+  std::vector<std::string> row_labels;
+  std::vector<std::string> column_labels;
+  if (Status s = read_labels(p.RowLabels, p.Rows, "row", row_labels); !s) return s;
+  if (Status s = read_labels(p.ColumnLabels, p.Columns, "column", column_labels); !s) return s;
 
-  auto rowLabel = [&](int r) {
-    return p.RowLabels ? std::string_view(rowLabels[static_cast<std::size_t>(r - 1)])
+  auto row_label = [&](int r) {
+    return p.RowLabels ? std::string_view(row_labels[static_cast<std::size_t>(r - 1)])
                        : std::string_view();
   };
   if (single) builder.Add({});
   std::vector<bool> missing(static_cast<std::size_t>(k) + 1, false);
   for (int r = 1; r <= p.Rows; ++r) {
     const int specimen = single ? 1 : r;
-    if (!single) builder.Add(rowLabel(r));
+    if (!single) builder.Add(row_label(r));
     Matrix& obs = builder.Specimen(specimen);
     const std::string label = builder.Label(specimen);
     for (int c = 1; c <= p.Columns; ++c) {
@@ -224,11 +220,11 @@ Result<ImportedSample> ImportNts(std::string_view text, const ImportOptions& opt
   if (single) {
     if (p.RowLabels) {
       std::vector<std::string> labels(static_cast<std::size_t>(k) + 1);
-      for (int j = 1; j <= k; ++j) labels[static_cast<std::size_t>(j)] = rowLabels[j - 1];
+      for (int j = 1; j <= k; ++j) labels[static_cast<std::size_t>(j)] = row_labels[j - 1];
       builder.SetLandmarkLabels(labels);
     }
   } else if (p.ColumnLabels) {
-    builder.SetLandmarkLabels(import::LandmarkNamesFromAxes(columnLabels, d));
+    builder.SetLandmarkLabels(import::LandmarkNamesFromAxes(column_labels, d));
   }
   if (builder.MissingCount() > 0) {
     messages.Note(std::to_string(builder.MissingCount()) +

@@ -81,9 +81,9 @@ class TpsReader {
   std::vector<int> lines_;                     // line of each specimen's LM=
   std::vector<bool> missing_;                  // per specimen and landmark
   std::set<std::string> unknown_;
-  long long curvePointsSkipped_ = 0;
-  long long curvePointsKept_ = 0;
-  long long outlinePoints_ = 0;
+  long long curve_points_skipped_ = 0;
+  long long curve_points_kept_ = 0;
+  long long outline_points_ = 0;
 };
 
 bool TpsReader::NextLine(std::string_view& line, int& number) {
@@ -114,16 +114,16 @@ Result<ImportedSample> TpsReader::Read() {
   if (specimens_ == 0) return messages_.Error({}, "no specimen (LM= or LM3=) in the file");
   if (Status s = ApplyScales(); !s) return s;
 
-  if (curvePointsSkipped_ > 0) {
-    messages_.Note("Semilandmarks of CURVES= skipped (" + std::to_string(curvePointsSkipped_) +
+  if (curve_points_skipped_ > 0) {
+    messages_.Note("Semilandmarks of CURVES= skipped (" + std::to_string(curve_points_skipped_) +
                    " points)");
   }
-  if (curvePointsKept_ > 0) {
+  if (curve_points_kept_ > 0) {
     messages_.Note("Semilandmarks of CURVES= kept as landmarks after the LM= landmarks (" +
-                   std::to_string(curvePointsKept_) + " points)");
+                   std::to_string(curve_points_kept_) + " points)");
   }
-  if (outlinePoints_ > 0) {
-    messages_.Note("Points of OUTLINES= skipped (" + std::to_string(outlinePoints_) + " points)");
+  if (outline_points_ > 0) {
+    messages_.Note("Points of OUTLINES= skipped (" + std::to_string(outline_points_) + " points)");
   }
   for (const auto& keyword : unknown_) messages_.Note("Keyword " + keyword + "= skipped");
   if (builder_.MissingCount() > 0) {
@@ -241,7 +241,7 @@ Status TpsReader::ReadCurves(int count, std::string_view keyword, bool keep) {
     if (!import::ParseCountText(value, points)) {
       return Error(number, "POINTS= needs a count (a whole number from 0 to 2147483647)");
     }
-    const std::string pointsKeyword = "POINTS=" + std::string(value);
+    const std::string points_keyword = "POINTS=" + std::string(value);
     if (keep) {
       const long long total =
           static_cast<long long>(current_->Coords.size()) / current_->D + points;
@@ -250,11 +250,11 @@ Status TpsReader::ReadCurves(int count, std::string_view keyword, bool keep) {
                                  " with the kept curve points: " +
                                  SampleCountsProblem(static_cast<int>(total), 2, 1));
       }
-      if (Status s = ReadPoints(points, pointsKeyword, &current_->Coords); !s) return s;
-      curvePointsKept_ += points;
+      if (Status s = ReadPoints(points, points_keyword, &current_->Coords); !s) return s;
+      curve_points_kept_ += points;
     } else {
-      if (Status s = ReadPoints(points, pointsKeyword, nullptr); !s) return s;
-      (curves ? curvePointsSkipped_ : outlinePoints_) += points;
+      if (Status s = ReadPoints(points, points_keyword, nullptr); !s) return s;
+      (curves ? curve_points_skipped_ : outline_points_) += points;
     }
   }
   return Status::Ok();

@@ -255,38 +255,38 @@ TEST(LandmarkImportTest, SubsetAppliedToAnImportAsToAnXyzFile) {
   ImportOptions options;
   options.Source = "t";
   options.NegativeAsMissing = false;
-  for (const std::string subsetText : {"s\nSUB\nK 2\n4 2\n", "s\nSUB\nD 2\n1 5\n"}) {
-    SCOPED_TRACE(subsetText);
-    Sample fromTps;
-    SubsetInfo tpsSubset;
+  for (const std::string subset_text : {"s\nSUB\nK 2\n4 2\n", "s\nSUB\nD 2\n1 5\n"}) {
+    SCOPED_TRACE(subset_text);
+    Sample from_tps;
+    SubsetInfo tps_subset;
     std::vector<std::string> notes;
     ASSERT_TRUE(
-        ReadLandmarkSample(tps, std::nullopt, options, &subsetText, fromTps, tpsSubset, &notes)
+        ReadLandmarkSample(tps, std::nullopt, options, &subset_text, from_tps, tps_subset, &notes)
             .ok());
-    Sample fromXyz;
-    SubsetInfo xyzSubset;
+    Sample from_xyz;
+    SubsetInfo xyz_subset;
     ASSERT_TRUE(
-        ReadLandmarkSample(xyz, std::nullopt, options, &subsetText, fromXyz, xyzSubset).ok());
-    ExpectSameSample(fromTps, fromXyz);
-    EXPECT_EQ(tpsSubset.Kept, xyzSubset.Kept);
-    EXPECT_EQ(tpsSubset.Listed, xyzSubset.Listed);
+        ReadLandmarkSample(xyz, std::nullopt, options, &subset_text, from_xyz, xyz_subset).ok());
+    ExpectSameSample(from_tps, from_xyz);
+    EXPECT_EQ(tps_subset.Kept, xyz_subset.Kept);
+    EXPECT_EQ(tps_subset.Listed, xyz_subset.Listed);
     // Hand check of the kept landmarks: 2 and 4 in the first subset, 2..4 in the second.
     const std::vector<int> kept =
-        subsetText[6] == 'K' ? std::vector<int>{2, 4} : std::vector<int>{2, 3, 4};
-    ASSERT_EQ(fromTps.K, static_cast<int>(kept.size()));
+        subset_text[6] == 'K' ? std::vector<int>{2, 4} : std::vector<int>{2, 3, 4};
+    ASSERT_EQ(from_tps.K, static_cast<int>(kept.size()));
     for (std::size_t m = 0; m < kept.size(); ++m) {
-      EXPECT_EQ(fromTps.Obs[3](static_cast<int>(m) + 1, 1), 30 + kept[m]);
-      EXPECT_EQ(fromTps.LandmarkLabels[m + 1], LandmarkLabel(kept[m]));
+      EXPECT_EQ(from_tps.Obs[3](static_cast<int>(m) + 1, 1), 30 + kept[m]);
+      EXPECT_EQ(from_tps.LandmarkLabels[m + 1], LandmarkLabel(kept[m]));
     }
-    EXPECT_EQ(fromTps.Obs[3](5, 1), 0.0);
+    EXPECT_EQ(from_tps.Obs[3](5, 1), 0.0);
     EXPECT_TRUE(notes.empty());
   }
 
   // A subset that does not fit the imported K gives the subset reader's message.
-  const std::string tooFar = "s\nSUB\nK 1\n6\n";
+  const std::string too_far = "s\nSUB\nK 1\n6\n";
   Sample s;
   SubsetInfo subset;
-  const Status status = ReadLandmarkSample(tps, LandmarkFormat::Tps, options, &tooFar, s, subset);
+  const Status status = ReadLandmarkSample(tps, LandmarkFormat::Tps, options, &too_far, s, subset);
   EXPECT_EQ(status.text(), "Error in subset file format!  Landmark number 6 is outside 1 to 5");
 }
 
