@@ -30,7 +30,7 @@ void BM_EstimateMeanForm(benchmark::State& state) {
   EstimationWorkspace ws;
   for (auto _ : state) {
     const MeanFormResult r = EstimateMeanForm(s, ws);
-    if (!r.ok()) state.SkipWithError(r.message.c_str());
+    if (!r.ok()) state.SkipWithError(r.Message.c_str());
     FormMatrix(s.MeanForm, K, D, s.MeanFormMatrix);
     benchmark::DoNotOptimize(s.MeanFormMatrix.data());
   }
@@ -44,7 +44,7 @@ void BM_EstimateMeanFormInLoop(benchmark::State& state) {
   EstimationWorkspace ws;
   for (auto _ : state) {
     const MeanFormResult r = EstimateMeanForm(s, ws, MeanFormParts::WithoutMeanOuter);
-    if (!r.ok()) state.SkipWithError(r.message.c_str());
+    if (!r.ok()) state.SkipWithError(r.Message.c_str());
     FormMatrix(s.MeanForm, K, D, s.MeanFormMatrix);
     benchmark::DoNotOptimize(s.MeanFormMatrix.data());
   }

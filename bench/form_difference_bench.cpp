@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <random>
-#include <vector>
 #include <sstream>
+#include <vector>
 
 #include "analysis/form_difference.h"
 
@@ -31,27 +31,28 @@ Sample Synthetic(int K, int D, int N, unsigned seed) {
   s.SizeObservations();
   for (int n = 1; n <= N; ++n)
     for (int i = 1; i <= K; ++i)
-      for (int c = 1; c <= D; ++c) s.Obs[n](i, c) = config(i, c) * (seed == 2 ? 1.02 : 1.0) + z(gen);
+      for (int c = 1; c <= D; ++c)
+        s.Obs[n](i, c) = config(i, c) * (seed == 2 ? 1.02 : 1.0) + z(gen);
   return s;
 }
 
 void BM_FormDifferenceRun(benchmark::State& state) {
   const Sample num = Synthetic(30, 3, 50, 1), den = Synthetic(30, 3, 50, 2);
   FormDifferenceOptions o;
-  o.bootstrap = true;
+  o.Bootstrap = true;
   o.B = 1000;
-  o.intervals = true;
+  o.Intervals = true;
   o.M = 1000;
-  o.method = static_cast<int>(state.range(1));
-  o.threads = static_cast<int>(state.range(0));
+  o.Method = static_cast<int>(state.range(1));
+  o.Threads = static_cast<int>(state.range(0));
   for (auto _ : state) {
     Sample a = num, b = den;
     RandomGenerators rng(12345u);
     NullProgress progress;
     std::ostringstream report;
     const AnalysisResult r = RunFormDifference(a, b, o, rng, progress, report);
-    if (!r.completed) state.SkipWithError(r.end.text.c_str());
-    benchmark::DoNotOptimize(r.statistic);
+    if (!r.Completed) state.SkipWithError(r.End.Text.c_str());
+    benchmark::DoNotOptimize(r.Statistic);
   }
 }
 BENCHMARK(BM_FormDifferenceRun)
@@ -63,7 +64,10 @@ BENCHMARK(BM_FormDifferenceRun)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(5)
-    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+    ->ComputeStatistics("min",
+                        [](const std::vector<double>& v) {
+                          return *std::min_element(v.begin(), v.end());
+                        })
     ->ReportAggregatesOnly(true)
     ->UseRealTime();
 

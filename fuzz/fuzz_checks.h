@@ -38,18 +38,18 @@ inline bool WritableLabel(const std::string& label) {
 }
 
 // What a successfully read sample always satisfies.
-inline void CheckSample(const Sample& s, int headerK) {
-  Require(s.K >= 1 && s.K <= headerK && headerK <= kMaxLandmarks);
+inline void CheckSample(const Sample& s, int header_k) {
+  Require(s.K >= 1 && s.K <= header_k && header_k <= kMaxLandmarks);
   Require(s.D == 2 || s.D == 3);
   Require(s.N >= 1 && s.N <= kMaxObservations);
   Require(s.Obs.size() == static_cast<std::size_t>(s.N) + 1);
-  Require(s.LandmarkLabels.size() == static_cast<std::size_t>(headerK) + 1);
+  Require(s.LandmarkLabels.size() == static_cast<std::size_t>(header_k) + 1);
   Require(s.ObsLabels.size() == static_cast<std::size_t>(s.N) + 1);
   for (int j = 1; j <= s.K; ++j) Require(s.LandmarkLabels[static_cast<std::size_t>(j)].size() == 8);
   for (int i = 1; i <= s.N; ++i) {
     Require(s.ObsLabels[static_cast<std::size_t>(i)].size() == 8);
     const Matrix& obs = s.Obs[static_cast<std::size_t>(i)];
-    Require(obs.rows() == headerK && obs.cols() == s.D);
+    Require(obs.rows() == header_k && obs.cols() == s.D);
     for (int j = 1; j <= s.K; ++j) {
       for (int c = 1; c <= s.D; ++c) Require(std::isfinite(obs(j, c)));
     }

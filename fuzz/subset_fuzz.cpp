@@ -32,10 +32,10 @@ const std::string& SampleText() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace dravina;
   using fuzz::Require;
-  const std::string subsetText(reinterpret_cast<const char*>(data), size);
+  const std::string subset_text(reinterpret_cast<const char*>(data), size);
   Sample sample;
   SubsetInfo subset;
-  const Status status = ReadSample(SampleText(), &subsetText, sample, subset);
+  const Status status = ReadSample(SampleText(), &subset_text, sample, subset);
   if (!status.ok()) {
     Require(!status.text().empty());
     return 0;

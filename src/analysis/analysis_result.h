@@ -15,27 +15,27 @@
 namespace dravina {
 
 struct AnalysisResult {
-  bool completed = false;
-  std::vector<Message> notes;  // warnings raised during the run, shown first
-  Message end;                 // "Analysis complete!" or the error that stopped the run
-  GraphWindowData plots;       // empty when the analysis draws nothing
+  bool Completed = false;
+  std::vector<Message> Notes;  // warnings raised during the run, shown first
+  Message End;                 // "Analysis complete!" or the error that stopped the run
+  GraphWindowData Plots;       // empty when the analysis draws nothing
 
   // The main numbers of a comparison, for callers that go on computing with
   // them: the difference matrix, its max/min statistic and, with the
   // bootstrap test, the probability.
-  Matrix difference;
-  double statistic = 0.0;
-  std::optional<double> probability;
+  Matrix Difference;
+  double Statistic = 0.0;
+  std::optional<double> Probability;
 
-  static AnalysisResult Completed(std::string message) {
+  static AnalysisResult Complete(std::string message) {
     AnalysisResult r;
-    r.completed = true;
-    r.end = Message{Severity::Information, std::move(message)};
+    r.Completed = true;
+    r.End = Message{Severity::Information, std::move(message)};
     return r;
   }
   static AnalysisResult Stopped(Message why) {
     AnalysisResult r;
-    r.end = std::move(why);
+    r.End = std::move(why);
     return r;
   }
   static AnalysisResult Stopped(const Status& why) { return Stopped(why.message()); }

@@ -14,41 +14,43 @@ Status CheckDifferenceOptions(const DifferenceOptions& o, DifferenceOptionField*
   DifferenceOptionField ignored;
   DifferenceOptionField& which = field ? *field : ignored;
   which = DifferenceOptionField::None;
-  if (o.bootstrap && o.B < 1) {
+  if (o.Bootstrap && o.B < 1) {
     which = DifferenceOptionField::Resamples;
     return Status::Warning("Number of bootstrap resamples must be at least 1");
   }
-  if (o.intervals) {
+  if (o.Intervals) {
     if (o.M < 1) {
       which = DifferenceOptionField::IntervalResamples;
       return Status::Warning("Number of confidence-interval resamples must be at least 1");
     }
-    if (!(o.alpha > 0.0 && o.alpha < 1.0)) {
+    if (!(o.Alpha > 0.0 && o.Alpha < 1.0)) {
       which = DifferenceOptionField::Alpha;
       return Status::Warning("Alpha level must be greater than 0 and less than 1");
     }
-    if (std::string why = CheckPercentileOptions(o.alpha, o.M); !why.empty()) {
+    if (std::string why = CheckPercentileOptions(o.Alpha, o.M); !why.empty()) {
       which = DifferenceOptionField::IntervalResamples;
       return Status::Warning(why);
     }
   }
-  if (o.threads < 0) {
+  if (o.Threads < 0) {
     which = DifferenceOptionField::Threads;
     return Status::Warning("Number of threads must not be negative");
   }
   return Status::Ok();
 }
 
-Status CheckComparableSamples(const std::vector<const Sample*>& samples, const std::vector<std::string>& names) {
+Status CheckComparableSamples(const std::vector<const Sample*>& samples,
+                              const std::vector<std::string>& names) {
   const Sample& first = *samples.front();
   for (std::size_t s = 1; s < samples.size(); ++s) {
     if (samples[s]->K != first.K)
       return Status::Error("The " + names[s] + " sample has " + FormatInt(samples[s]->K) +
-                           " landmarks but the " + names.front() + " sample has " + FormatInt(first.K) +
-                           "; the samples must have the same landmarks");
+                           " landmarks but the " + names.front() + " sample has " +
+                           FormatInt(first.K) + "; the samples must have the same landmarks");
     if (samples[s]->D != first.D)
       return Status::Error("The " + names[s] + " sample has " + FormatInt(samples[s]->D) +
-                           " dimensions but the " + names.front() + " sample has " + FormatInt(first.D) +
+                           " dimensions but the " + names.front() + " sample has " +
+                           FormatInt(first.D) +
                            "; the samples must have the same number of dimensions");
   }
   if (first.K < 3)
@@ -69,9 +71,9 @@ MeanFormResult ObservedMeanForm(Sample& sample, EstimationWorkspace& ws) {
   Vector lambda(K);
   SquaredDistanceMatrix(X, K, D, E);
   if (Status s = PrincipalCoordinates(E, K, C, lambda, ws); !s) {
-    result.failed = true;
-    result.failure = EstimationFailure::NoConvergence;
-    result.message = s.text();
+    result.Failed = true;
+    result.Failure = EstimationFailure::NoConvergence;
+    result.Message = s.text();
     return result;
   }
   for (int i = 1; i <= K; ++i)
@@ -80,17 +82,17 @@ MeanFormResult ObservedMeanForm(Sample& sample, EstimationWorkspace& ws) {
 }
 
 void WriteEstimationFailure(std::ostream& report, const MeanFormResult& failure) {
-  if (failure.failure == EstimationFailure::VarianceTooLarge) {
-    WriteVarianceTooLargeReport(report, failure.label);
+  if (failure.Failure == EstimationFailure::VarianceTooLarge) {
+    WriteVarianceTooLargeReport(report, failure.Label);
     return;
   }
-  report << "ERROR:  " << failure.message << '\n'
+  report << "ERROR:  " << failure.Message << '\n'
          << "        The mean-form estimation failed and the analysis was terminated.\n\n";
 }
 
 AnalysisResult StopOnEstimationFailure(std::ostream& report, const MeanFormResult& failure) {
   WriteEstimationFailure(report, failure);
-  return AnalysisResult::Stopped(Message{Severity::Error, failure.message});
+  return AnalysisResult::Stopped(Message{Severity::Error, failure.Message});
 }
 
 namespace {
@@ -102,34 +104,36 @@ std::string PairName(const std::vector<std::string>& labels, int i, int j) {
 }  // namespace
 
 void WriteDifferenceSections(std::ostream& report, const Matrix& difference, int K,
-                             const std::vector<std::string>& labels, const DifferenceOptions& options,
+                             const std::vector<std::string>& labels,
+                             const DifferenceOptions& options,
                              const std::optional<PairBounds>& bounds, IntervalPlot* plot) {
   const int P = PairCount(K);
-  const bool withBounds = bounds.has_value();
-  bool sorted = options.sorted;
-  if (options.unsorted && withBounds) sorted = true;
+  const bool with_bounds = bounds.has_value();
+  bool sorted = options.Sorted;
+  if (options.Unsorted && with_bounds) sorted = true;
 
-  if (options.unsorted) {
-    report << "Unsorted form-difference matrix" << (withBounds ? " with marginal confidence intervals:" : ":")
-           << "\n\n";
-    if (withBounds) report << "                    Estimate       Low    High\n";
+  if (options.Unsorted) {
+    report << "Unsorted form-difference matrix"
+           << (with_bounds ? " with marginal confidence intervals:" : ":") << "\n\n";
+    if (with_bounds) report << "                    Estimate       Low    High\n";
     for (int i = 1; i <= K; ++i)
       for (int j = 1; j < i; ++j) {
         report << PairName(labels, i, j) << ' ' << FormatFixed(difference(i, j), 8, 3) << "  ";
-        if (withBounds)
-          report << FormatFixed(bounds->lower(i, j), 8, 3) << "   " << FormatFixed(bounds->upper(i, j), 8, 3);
+        if (with_bounds)
+          report << FormatFixed(bounds->Lower(i, j), 8, 3) << "   "
+                 << FormatFixed(bounds->Upper(i, j), 8, 3);
         report << '\n';
       }
     report << '\n';
-    if (withBounds) {
+    if (with_bounds) {
       report << "  Confidence intervals are based on " << bounds->M << " resamples.\n"
-             << (bounds->method == 0 ? "  Nonparametric resampling was used.\n"
+             << (bounds->Method == 0 ? "  Nonparametric resampling was used.\n"
                                      : "  Parametric (Monte Carlo) resampling was used.\n")
-             << "  Alpha level: " << FormatFixed(bounds->alpha, 3, 2) << "\n\n";
+             << "  Alpha level: " << FormatFixed(bounds->Alpha, 3, 2) << "\n\n";
     }
   }
 
-  if (!sorted && !(withBounds && plot)) return;
+  if (!sorted && !(with_bounds && plot)) return;
 
   // Pair values with their row and column, in pair order, then sorted by value.
   Vector values(P), rows(P), cols(P), lower(P), upper(P);
@@ -140,12 +144,12 @@ void WriteDifferenceSections(std::ostream& report, const Matrix& difference, int
       values(p) = difference(i, j);
       rows(p) = i;
       cols(p) = j;
-      if (withBounds) {
-        lower(p) = bounds->lower(i, j);
-        upper(p) = bounds->upper(i, j);
+      if (with_bounds) {
+        lower(p) = bounds->Lower(i, j);
+        upper(p) = bounds->Upper(i, j);
       }
     }
-  if (withBounds)
+  if (with_bounds)
     SortCarry4(P, values, rows, cols, lower, upper);
   else
     SortCarry2(P, values, rows, cols);
@@ -155,16 +159,17 @@ void WriteDifferenceSections(std::ostream& report, const Matrix& difference, int
     for (int q = 1; q <= P; ++q) {
       const int i = static_cast<int>(rows(q)), j = static_cast<int>(cols(q));
       report << PairName(labels, i, j) << ' ' << FormatFixed(values(q), 8, 3);
-      if (withBounds) report << "    " << FormatFixed(lower(q), 8, 3) << "    " << FormatFixed(upper(q), 8, 3);
+      if (with_bounds)
+        report << "    " << FormatFixed(lower(q), 8, 3) << "    " << FormatFixed(upper(q), 8, 3);
       report << '\n';
     }
     report << '\n';
   }
 
-  if (withBounds && plot) {
-    plot->estimate.assign(values.data(), values.data() + P);
-    plot->lower.assign(lower.data(), lower.data() + P);
-    plot->upper.assign(upper.data(), upper.data() + P);
+  if (with_bounds && plot) {
+    plot->Estimate.assign(values.data(), values.data() + P);
+    plot->Lower.assign(lower.data(), lower.data() + P);
+    plot->Upper.assign(upper.data(), upper.data() + P);
   }
 }
 
@@ -178,98 +183,108 @@ namespace {
 
 std::optional<AnalysisResult> StopOnResampleFailure(const ResampleFailure& f, std::ostream& report,
                                                     Progress& progress) {
-  if (!f.failed) return std::nullopt;
+  if (!f.Failed) return std::nullopt;
   progress.reset();
-  if (f.estimation.failed) return StopOnEstimationFailure(report, f.estimation);
-  return StopAnalysis(report, progress, f.message);
+  if (f.Estimation.Failed) return StopOnEstimationFailure(report, f.Estimation);
+  return StopAnalysis(report, progress, f.Message);
 }
 
 }  // namespace
 
 std::optional<AnalysisResult> ResampleStatistic(const std::vector<PseudoSampleSpec>& specs,
                                                 const DifferenceFunction& difference, int K,
-                                                const DifferenceOptions& options, RandomGenerators& rng,
-                                                Progress& progress, std::ostream& report, Vector& statistics) {
+                                                const DifferenceOptions& options,
+                                                RandomGenerators& rng, Progress& progress,
+                                                std::ostream& report, Vector& statistics) {
   statistics.assign(options.B, 0.0);
   const ResampleFailure f =
-      RunResamples(specs, options.B, rng, options.threads, progress, kBootstrapBar, difference,
-                   [&](int b, const Matrix& diff, ResampleScratch&) { statistics(b) = PairMaxOverMin(diff, K); });
+      RunResamples(specs, options.B, rng, options.Threads, progress, kBootstrapBar, difference,
+                   [&](int b, const Matrix& diff, ResampleScratch&) {
+                     statistics(b) = PairMaxOverMin(diff, K);
+                   });
   return StopOnResampleFailure(f, report, progress);
 }
 
 std::optional<AnalysisResult> RunBootstrapTest(const std::vector<PseudoSampleSpec>& specs,
                                                const DifferenceFunction& difference, int K,
-                                               const DifferenceOptions& options, double observed, char name,
-                                               RandomGenerators& rng, Progress& progress, std::ostream& report,
-                                               GraphWindowData& plots, std::optional<double>& probability) {
-  report << (options.reference == 0 ? "The bootstrap reference sample is the NUMERATOR.\n"
+                                               const DifferenceOptions& options, double observed,
+                                               char name, RandomGenerators& rng, Progress& progress,
+                                               std::ostream& report, GraphWindowData& plots,
+                                               std::optional<double>& probability) {
+  report << (options.Reference == 0 ? "The bootstrap reference sample is the NUMERATOR.\n"
                                     : "The bootstrap reference sample is the DENOMINATOR.\n");
   Vector statistics;
-  if (auto stop = ResampleStatistic(specs, difference, K, options, rng, progress, report, statistics)) return stop;
+  if (auto stop =
+          ResampleStatistic(specs, difference, K, options, rng, progress, report, statistics))
+    return stop;
   HistogramPlot hist;
-  hist.title = std::string("Bootstrap Distribition of ") + name;
-  hist.bottomTitle = std::string(1, name) + "*";
+  hist.Title = std::string("Bootstrap Distribition of ") + name;
+  hist.BottomTitle = std::string(1, name) + "*";
   probability = WriteBootstrapTest(report, statistics, options.B, observed, name, hist);
-  plots.histogram = std::move(hist);
+  plots.Histogram = std::move(hist);
   return std::nullopt;
 }
 
 std::optional<AnalysisResult> ResampleIntervals(const std::vector<Sample*>& samples,
                                                 const DifferenceFunction& difference, int K,
-                                                const DifferenceOptions& options, RandomGenerators& rng,
-                                                Progress& progress, std::ostream& report, PairBounds& bounds) {
+                                                const DifferenceOptions& options,
+                                                RandomGenerators& rng, Progress& progress,
+                                                std::ostream& report, PairBounds& bounds) {
   const int M = options.M;
   std::vector<Matrix> roots(samples.size());
   std::vector<PseudoSampleSpec> specs;
   for (std::size_t k = 0; k < samples.size(); ++k) {
     specs.push_back({samples[k], samples[k]->N, nullptr});
-    if (options.method == 1) {
+    if (options.Method == 1) {
       // The pseudo-samples are simulated from each sample's mean form and
       // improved Sigma K (zero for a single observation).
       if (Status st = SymmetricRootReduced(samples[k]->SigmaK, K, roots[k]); !st)
         return StopAnalysis(report, progress, st.text());
-      specs.back().root = &roots[k];
+      specs.back().Root = &roots[k];
     }
   }
   Matrix stored(PairCount(K), M);
-  const ResampleFailure f = RunResamples(specs, M, rng, options.threads, progress, kIntervalBar, difference,
-                                         [&](int b, const Matrix& diff, ResampleScratch&) {
-                                           int p = 0;
-                                           for (int i = 1; i <= K; ++i)
-                                             for (int j = 1; j < i; ++j) stored(++p, b) = diff(i, j);
-                                         });
+  const ResampleFailure f =
+      RunResamples(specs, M, rng, options.Threads, progress, kIntervalBar, difference,
+                   [&](int b, const Matrix& diff, ResampleScratch&) {
+                     int p = 0;
+                     for (int i = 1; i <= K; ++i)
+                       for (int j = 1; j < i; ++j) stored(++p, b) = diff(i, j);
+                   });
   if (auto stop = StopOnResampleFailure(f, report, progress)) return stop;
-  bounds.lower.assign(K, K, 0.0);
-  bounds.upper.assign(K, K, 0.0);
+  bounds.Lower.assign(K, K, 0.0);
+  bounds.Upper.assign(K, K, 0.0);
   bounds.M = M;
-  bounds.method = options.method;
-  bounds.alpha = options.alpha;
+  bounds.Method = options.Method;
+  bounds.Alpha = options.Alpha;
   Vector scratch(M);
-  PercentileBounds(stored, K, M, options.alpha, bounds.lower, bounds.upper, scratch);
+  PercentileBounds(stored, K, M, options.Alpha, bounds.Lower, bounds.Upper, scratch);
   return std::nullopt;
 }
 
 AnalysisResult FinishComparison(std::ostream& report, Progress& progress, Matrix difference, int K,
-                                const std::vector<std::string>& labels, const DifferenceOptions& options,
-                                std::optional<PairBounds> bounds, const std::string& intervalsTitle, double statistic,
-                                std::optional<double> probability, GraphWindowData plots, std::vector<Message> notes) {
+                                const std::vector<std::string>& labels,
+                                const DifferenceOptions& options, std::optional<PairBounds> bounds,
+                                const std::string& intervals_title, double statistic,
+                                std::optional<double> probability, GraphWindowData plots,
+                                std::vector<Message> notes) {
   IntervalPlot ci;
-  ci.title = intervalsTitle;
-  ci.reference = 1.0;
+  ci.Title = intervals_title;
+  ci.Reference = 1.0;
   WriteDifferenceSections(report, difference, K, labels, options, bounds, bounds ? &ci : nullptr);
-  if (bounds) plots.intervals = std::move(ci);
+  if (bounds) plots.Intervals = std::move(ci);
   progress.reset();
-  AnalysisResult result = AnalysisResult::Completed("Analysis complete!");
-  result.notes = std::move(notes);
-  result.plots = std::move(plots);
-  result.difference = std::move(difference);
-  result.statistic = statistic;
-  result.probability = probability;
+  AnalysisResult result = AnalysisResult::Complete("Analysis complete!");
+  result.Notes = std::move(notes);
+  result.Plots = std::move(plots);
+  result.Difference = std::move(difference);
+  result.Statistic = statistic;
+  result.Probability = probability;
   return result;
 }
 
-double WriteBootstrapTest(std::ostream& report, Vector& statistics, int B, double observed, char marker,
-                          HistogramPlot& plot) {
+double WriteBootstrapTest(std::ostream& report, Vector& statistics, int B, double observed,
+                          char marker, HistogramPlot& plot) {
   const double probability = TailProbability(observed, statistics, B);
   report << "Probability: " << FormatFixed(probability, 8, 3) << "\n\n";
   if (B >= 1) {
@@ -279,12 +294,12 @@ double WriteBootstrapTest(std::ostream& report, Vector& statistics, int B, doubl
   constexpr int kClasses = 20;
   Vector mids(kClasses);
   IVector counts(kClasses);
-  int observedClass = 0;
-  HistogramClasses(statistics, B, kClasses, observed, mids, counts, observedClass);
-  plot.mids.assign(mids.data(), mids.data() + kClasses);
-  plot.counts.assign(counts.data(), counts.data() + kClasses);
-  plot.observedX = observed;
-  plot.leftTitle = "Frequency (" + FormatInt(B) + " resamples)";
+  int observed_class = 0;
+  HistogramClasses(statistics, B, kClasses, observed, mids, counts, observed_class);
+  plot.Mids.assign(mids.data(), mids.data() + kClasses);
+  plot.Counts.assign(counts.data(), counts.data() + kClasses);
+  plot.ObservedX = observed;
+  plot.LeftTitle = "Frequency (" + FormatInt(B) + " resamples)";
   return probability;
 }
 

@@ -22,17 +22,17 @@
 namespace dravina {
 
 struct DifferenceOptions {
-  bool square = true;    // the matrix as a lower triangle
-  bool sorted = true;    // the entries sorted by value
-  bool unsorted = true;  // the entries in pair order
-  bool bootstrap = false;
-  int reference = 0;  // 0 numerator, 1 denominator
+  bool Square = true;    // the matrix as a lower triangle
+  bool Sorted = true;    // the entries sorted by value
+  bool Unsorted = true;  // the entries in pair order
+  bool Bootstrap = false;
+  int Reference = 0;  // 0 numerator, 1 denominator
   int B = 1000;
-  bool intervals = false;
-  int method = 0;  // 0 nonparametric bootstrap, 1 parametric (Monte Carlo)
+  bool Intervals = false;
+  int Method = 0;  // 0 nonparametric bootstrap, 1 parametric (Monte Carlo)
   int M = 1000;
-  double alpha = 0.1;
-  int threads = 0;  // 0: every core
+  double Alpha = 0.1;
+  int Threads = 0;  // 0: every core
 };
 
 // The option a refusal is about.
@@ -41,12 +41,14 @@ enum class DifferenceOptionField { None, Resamples, IntervalResamples, Alpha, Th
 // Refuses resample counts below 1 for a selected test or interval, an alpha
 // outside (0, 1), and alpha/M combinations whose percentile bounds fall
 // outside the resampled values; `field` (when given) names the option.
-Status CheckDifferenceOptions(const DifferenceOptions& options, DifferenceOptionField* field = nullptr);
+Status CheckDifferenceOptions(const DifferenceOptions& options,
+                              DifferenceOptionField* field = nullptr);
 
 // The samples of one comparison must share K and D, and K must be at least 3
 // (the max/min statistic needs three pairs). `names` are the report names of
 // the samples ("NUMERATOR", ...).
-Status CheckComparableSamples(const std::vector<const Sample*>& samples, const std::vector<std::string>& names);
+Status CheckComparableSamples(const std::vector<const Sample*>& samples,
+                              const std::vector<std::string>& names);
 
 // The mean form of an observed sample: estimated when N > 1; for N = 1 the
 // observation itself in centred principal axes (and its form matrix).
@@ -61,17 +63,18 @@ AnalysisResult StopOnEstimationFailure(std::ostream& report, const MeanFormResul
 
 // Per-pair bounds of the confidence intervals.
 struct PairBounds {
-  Matrix lower, upper;
+  Matrix Lower, Upper;
   int M = 0;
-  int method = 0;
-  double alpha = 0.1;
+  int Method = 0;
+  double Alpha = 0.1;
 };
 
 // The unsorted and sorted sections of a difference matrix (the literals of
 // the form difference report serve the growth difference too), and the
 // confidence-interval plot in the sorted order.
 void WriteDifferenceSections(std::ostream& report, const Matrix& difference, int K,
-                             const std::vector<std::string>& labels, const DifferenceOptions& options,
+                             const std::vector<std::string>& labels,
+                             const DifferenceOptions& options,
                              const std::optional<PairBounds>& bounds, IntervalPlot* plot);
 
 // Ends an analysis with an error paragraph in the report and the progress
@@ -83,8 +86,9 @@ AnalysisResult StopAnalysis(std::ostream& report, Progress& progress, const std:
 // paragraph and the stopped result is returned.
 std::optional<AnalysisResult> ResampleStatistic(const std::vector<PseudoSampleSpec>& specs,
                                                 const DifferenceFunction& difference, int K,
-                                                const DifferenceOptions& options, RandomGenerators& rng,
-                                                Progress& progress, std::ostream& report, Vector& statistics);
+                                                const DifferenceOptions& options,
+                                                RandomGenerators& rng, Progress& progress,
+                                                std::ostream& report, Vector& statistics);
 
 // The bootstrap test of the statistic named `name` ('T', 'G'): the line of
 // the reference sample, B resamples, "Probability: ", the text histogram
@@ -92,29 +96,33 @@ std::optional<AnalysisResult> ResampleStatistic(const std::vector<PseudoSampleSp
 // stopped result is returned.
 std::optional<AnalysisResult> RunBootstrapTest(const std::vector<PseudoSampleSpec>& specs,
                                                const DifferenceFunction& difference, int K,
-                                               const DifferenceOptions& options, double observed, char name,
-                                               RandomGenerators& rng, Progress& progress, std::ostream& report,
-                                               GraphWindowData& plots, std::optional<double>& probability);
+                                               const DifferenceOptions& options, double observed,
+                                               char name, RandomGenerators& rng, Progress& progress,
+                                               std::ostream& report, GraphWindowData& plots,
+                                               std::optional<double>& probability);
 
 // The confidence-interval loop: pseudo-sample k drawn from samples[k] (by the
 // bootstrap or the Monte Carlo model, as options.method says), M resamples,
 // percentile bounds of every pair.
 std::optional<AnalysisResult> ResampleIntervals(const std::vector<Sample*>& samples,
                                                 const DifferenceFunction& difference, int K,
-                                                const DifferenceOptions& options, RandomGenerators& rng,
-                                                Progress& progress, std::ostream& report, PairBounds& bounds);
+                                                const DifferenceOptions& options,
+                                                RandomGenerators& rng, Progress& progress,
+                                                std::ostream& report, PairBounds& bounds);
 
 // The closing sections of a comparison (unsorted and sorted lists, the
 // confidence-interval plot titled `intervalsTitle`) and its completed result.
 AnalysisResult FinishComparison(std::ostream& report, Progress& progress, Matrix difference, int K,
-                                const std::vector<std::string>& labels, const DifferenceOptions& options,
-                                std::optional<PairBounds> bounds, const std::string& intervalsTitle, double statistic,
-                                std::optional<double> probability, GraphWindowData plots, std::vector<Message> notes);
+                                const std::vector<std::string>& labels,
+                                const DifferenceOptions& options, std::optional<PairBounds> bounds,
+                                const std::string& intervals_title, double statistic,
+                                std::optional<double> probability, GraphWindowData plots,
+                                std::vector<Message> notes);
 
 // "Probability: ", the text histogram with its marker, and the histogram plot
 // of the resampled statistics.
 // Returns the probability.
-double WriteBootstrapTest(std::ostream& report, Vector& statistics, int B, double observed, char marker,
-                          HistogramPlot& plot);
+double WriteBootstrapTest(std::ostream& report, Vector& statistics, int B, double observed,
+                          char marker, HistogramPlot& plot);
 
 }  // namespace dravina

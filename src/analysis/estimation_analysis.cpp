@@ -12,9 +12,10 @@
 namespace dravina {
 
 void WriteEstimationHeader(std::ostream& report, const EstimationInputs& in, const Sample& s) {
-  report << "Input file: " << in.inputFile << '\n' << "Output file: " << in.outputFile << "\n\n";
-  if (!in.subsetFile.empty())
-    report << "A subset of landmarks has been analyzed.\n" << "Subset file: " << in.subsetFile << "\n\n";
+  report << "Input file: " << in.InputFile << '\n' << "Output file: " << in.OutputFile << "\n\n";
+  if (!in.SubsetFile.empty())
+    report << "A subset of landmarks has been analyzed.\n"
+           << "Subset file: " << in.SubsetFile << "\n\n";
   report << s.Title << "\n\n"
          << "Number of landmarks:    " << s.K << '\n'
          << "Number of dimensions:   " << s.D << '\n'
@@ -42,17 +43,19 @@ AnalysisResult RunEstimation(Sample& s, const EstimationOptions& o, std::ostream
   s.SizeEstimates();
   EstimationWorkspace ws;
 
-  if (MeanFormResult r = EstimateMeanForm(s, ws); !r.ok()) return StopOnEstimationFailure(report, r);
+  if (MeanFormResult r = EstimateMeanForm(s, ws); !r.ok())
+    return StopOnEstimationFailure(report, r);
 
   WriteKxD(report, "XY(Z) coordinates of mean form", s.MeanForm, K, D, 3, s.LandmarkLabels);
   WriteMatrix(report, "Mean form matrix", s.MeanFormMatrix, 'd', K, 3, s.LandmarkLabels);
 
-  if (o.saveMeanForm)
-    SaveFile(o.meanFormFile, "XYZ file access error", notes,
-             [&](std::ostream& out) { WriteMeanFormFile(out, o.meanFormTitle, s.MeanForm, K, D, s.LandmarkLabels); });
-  if (o.saveFormMatrix)
-    SaveFile(o.formMatrixFile, "FM file access error", notes, [&](std::ostream& out) {
-      WriteMatrixFile(out, o.formMatrixTitle, "FM", s.MeanFormMatrix, K, &s.LandmarkLabels);
+  if (o.SaveMeanForm)
+    SaveFile(o.MeanFormFile, "XYZ file access error", notes, [&](std::ostream& out) {
+      WriteMeanFormFile(out, o.MeanFormTitle, s.MeanForm, K, D, s.LandmarkLabels);
+    });
+  if (o.SaveFormMatrix)
+    SaveFile(o.FormMatrixFile, "FM file access error", notes, [&](std::ostream& out) {
+      WriteMatrixFile(out, o.FormMatrixTitle, "FM", s.MeanFormMatrix, K, &s.LandmarkLabels);
     });
 
   if (s.N > 1) {
@@ -61,21 +64,24 @@ AnalysisResult RunEstimation(Sample& s, const EstimationOptions& o, std::ostream
       NullProgress none;
       return StopAnalysis(report, none, st.text());
     }
-    WriteMatrix(report, "Improved estimate of Sigma K* (Lele 1993):", s.SigmaK, 'd', K, 5, s.LandmarkLabels);
+    WriteMatrix(report, "Improved estimate of Sigma K* (Lele 1993):", s.SigmaK, 'd', K, 5,
+                s.LandmarkLabels);
     report << "  Rank of improved estimate = " << rank << '\n'
            << "  If rank<=K-2, use of further-improved estimate is suggested.\n\n";
-    WriteMatrix(report, "Further-improved estimate of Sigma K*:", s.SigmaKFurther, 'd', K, 5, s.LandmarkLabels);
-    if (o.saveSigmaK)
-      SaveFile(o.sigmaKFile, "VCV file access error", notes, [&](std::ostream& out) {
-        WriteMatrixFile(out, o.sigmaKTitle, "SVCV", s.SigmaKFurther, K, &s.LandmarkLabels);
+    WriteMatrix(report, "Further-improved estimate of Sigma K*:", s.SigmaKFurther, 'd', K, 5,
+                s.LandmarkLabels);
+    if (o.SaveSigmaK)
+      SaveFile(o.SigmaKFile, "VCV file access error", notes, [&](std::ostream& out) {
+        WriteMatrixFile(out, o.SigmaKTitle, "SVCV", s.SigmaKFurther, K, &s.LandmarkLabels);
       });
-  } else if (o.saveSigmaK) {
-    notes.push_back(Message{Severity::Warning,
-                            "There is no estimate of Sigma K* for a single observation: the VCV file was not written"});
+  } else if (o.SaveSigmaK) {
+    notes.push_back(Message{
+        Severity::Warning,
+        "There is no estimate of Sigma K* for a single observation: the VCV file was not written"});
   }
 
-  AnalysisResult result = AnalysisResult::Completed("Analysis completed!");
-  result.notes = std::move(notes);
+  AnalysisResult result = AnalysisResult::Complete("Analysis completed!");
+  result.Notes = std::move(notes);
   return result;
 }
 

@@ -12,26 +12,28 @@
 namespace dravina {
 
 struct EstimationInputs {
-  std::string inputFile, outputFile, subsetFile;  // subsetFile empty: none
+  std::string InputFile, OutputFile, SubsetFile;  // subsetFile empty: none
 };
 
 struct EstimationOptions {
-  bool saveMeanForm = false;
-  bool saveFormMatrix = false;
-  bool saveSigmaK = false;
-  std::string meanFormFile, formMatrixFile, sigmaKFile;
-  std::string meanFormTitle = "XY(Z) coordinates of mean form";
-  std::string formMatrixTitle = "Form matrix";
-  std::string sigmaKTitle = "Sigma K* matrix (further-improved estimate)";
+  bool SaveMeanForm = false;
+  bool SaveFormMatrix = false;
+  bool SaveSigmaK = false;
+  std::string MeanFormFile, FormMatrixFile, SigmaKFile;
+  std::string MeanFormTitle = "XY(Z) coordinates of mean form";
+  std::string FormMatrixTitle = "Form matrix";
+  std::string SigmaKTitle = "Sigma K* matrix (further-improved estimate)";
 };
 
 // The report lines that follow the page heading.
-void WriteEstimationHeader(std::ostream& report, const EstimationInputs& inputs, const Sample& sample);
+void WriteEstimationHeader(std::ostream& report, const EstimationInputs& inputs,
+                           const Sample& sample);
 
 // Estimates and reports. A saved file is written only once its contents are
 // known: a failed estimation leaves every save file untouched, and a file
 // that cannot be created gives its access warning ("XYZ file access error",
 // "FM file access error", "VCV file access error") while the run goes on.
-AnalysisResult RunEstimation(Sample& sample, const EstimationOptions& options, std::ostream& report);
+AnalysisResult RunEstimation(Sample& sample, const EstimationOptions& options,
+                             std::ostream& report);
 
 }  // namespace dravina

@@ -11,12 +11,12 @@ namespace dravina {
 
 void WriteFormHeader(std::ostream& report, const FormDifferenceInputs& in, const Sample& num,
                      const Sample& den) {
-  report << "NUMERATOR FILE: " << in.numeratorFile << '\n'
-         << "DENOMINATOR FILE: " << in.denominatorFile << '\n'
-         << "OUTPUT FILE: " << in.outputFile << "\n\n";
-  if (!in.subsetFile.empty())
+  report << "NUMERATOR FILE: " << in.NumeratorFile << '\n'
+         << "DENOMINATOR FILE: " << in.DenominatorFile << '\n'
+         << "OUTPUT FILE: " << in.OutputFile << "\n\n";
+  if (!in.SubsetFile.empty())
     report << "A subset of landmarks has been analyzed.\n"
-           << "SUBSET FILE: " << in.subsetFile << "\n\n";
+           << "SUBSET FILE: " << in.SubsetFile << "\n\n";
   report << "NUMERATOR SAMPLE:   " << num.Title << '\n'
          << "DENOMINATOR SAMPLE: " << den.Title << "\n\n"
          << "Number of landmarks:    " << num.K << '\n'
@@ -29,10 +29,10 @@ namespace {
 
 void WriteSigmaK(std::ostream& report, const Sample& s, const std::string& name) {
   if (s.N > 1) {
-    WriteMatrix(report, "Improved estimate of Sigma K* (Lele 1993) for the " + name, s.SigmaK, 'd', s.K, 5,
-                s.LandmarkLabels);
-    WriteMatrix(report, "Further-improved estimate of Sigma K* for the " + name, s.SigmaKFurther, 'd', s.K, 5,
-                s.LandmarkLabels);
+    WriteMatrix(report, "Improved estimate of Sigma K* (Lele 1993) for the " + name, s.SigmaK, 'd',
+                s.K, 5, s.LandmarkLabels);
+    WriteMatrix(report, "Further-improved estimate of Sigma K* for the " + name, s.SigmaKFurther,
+                'd', s.K, 5, s.LandmarkLabels);
   } else {
     report << "There is no estimate of Sigma K* for the " << name << " (N=1)\n\n";
   }
@@ -50,38 +50,46 @@ AnalysisResult RunFormDifference(Sample& num, Sample& den, const FormDifferenceO
 
   // Mean forms.
   for (Sample* s : {&num, &den})
-    if (MeanFormResult r = ObservedMeanForm(*s, ws); !r.ok()) return StopOnEstimationFailure(report, r);
+    if (MeanFormResult r = ObservedMeanForm(*s, ws); !r.ok())
+      return StopOnEstimationFailure(report, r);
 
-  WriteKxD(report, "XY(Z) coordinates of the NUMERATOR mean: ", num.MeanForm, K, D, 3, num.LandmarkLabels);
-  WriteKxD(report, "XY(Z) coordinates of the DENOMINATOR mean: ", den.MeanForm, K, D, 3, den.LandmarkLabels);
+  WriteKxD(report, "XY(Z) coordinates of the NUMERATOR mean: ", num.MeanForm, K, D, 3,
+           num.LandmarkLabels);
+  WriteKxD(report, "XY(Z) coordinates of the DENOMINATOR mean: ", den.MeanForm, K, D, 3,
+           den.LandmarkLabels);
 
   for (Sample* s : {&num, &den})
     if (s->N > 1) {
       int rank = 0;
-      if (Status st = EstimateSigmaK(*s, rank, ws); !st) return StopAnalysis(report, progress, st.text());
+      if (Status st = EstimateSigmaK(*s, rank, ws); !st)
+        return StopAnalysis(report, progress, st.text());
     }
   WriteSigmaK(report, num, "NUMERATOR");
   WriteSigmaK(report, den, "DENOMINATOR");
 
   FormMatrix(num.MeanForm, K, D, num.MeanFormMatrix);
   FormMatrix(den.MeanForm, K, D, den.MeanFormMatrix);
-  WriteMatrix(report, "Form matrix for the NUMERATOR", num.MeanFormMatrix, 'd', K, 3, num.LandmarkLabels);
-  WriteMatrix(report, "Form matrix for the DENOMINATOR", den.MeanFormMatrix, 'd', K, 3, den.LandmarkLabels);
+  WriteMatrix(report, "Form matrix for the NUMERATOR", num.MeanFormMatrix, 'd', K, 3,
+              num.LandmarkLabels);
+  WriteMatrix(report, "Form matrix for the DENOMINATOR", den.MeanFormMatrix, 'd', K, 3,
+              den.LandmarkLabels);
 
   Matrix fdm(K, K, 0.0);
   FormRatioMatrix(num.MeanFormMatrix, den.MeanFormMatrix, K, fdm);
   for (const auto& [s, name] :
        {std::pair{&num, "the NUMERATOR mean form"}, std::pair{&den, "the DENOMINATOR mean form"}})
     if (int i = 0, j = 0; FindCoincidentPair(s->MeanFormMatrix, K, i, j))
-      return StopAnalysis(report, progress, CoincidentLandmarksMessage(s->LandmarkLabels, i, j, name));
-  if (options.square) WriteMatrix(report, "Form difference matrix:", fdm, 'd', K, 3, num.LandmarkLabels);
+      return StopAnalysis(report, progress,
+                          CoincidentLandmarksMessage(s->LandmarkLabels, i, j, name));
+  if (options.Square)
+    WriteMatrix(report, "Form difference matrix:", fdm, 'd', K, 3, num.LandmarkLabels);
 
-  if (options.saveFDM) {
-    std::ofstream out(options.fdmFile, std::ios::out | std::ios::trunc);
+  if (options.SaveFdm) {
+    std::ofstream out(options.FdmFile, std::ios::out | std::ios::trunc);
     if (!out) {
       notes.push_back(Message{Severity::Warning, "FDM file access error"});
     } else {
-      WriteMatrixFile(out, options.fdmTitle, "FDM", fdm, K, &num.LandmarkLabels);
+      WriteMatrixFile(out, options.FdmTitle, "FDM", fdm, K, &num.LandmarkLabels);
       out.close();
       if (!out) notes.push_back(Message{Severity::Warning, "FDM file access error"});
     }
@@ -90,32 +98,36 @@ AnalysisResult RunFormDifference(Sample& num, Sample& den, const FormDifferenceO
   const double T = MaxMinStatistic(fdm, K);
   report << "T statistic (max/min): " << FormatFixed(T, 5, 3) << "\n\n";
 
-  auto ratioOfPair = [](const std::vector<Sample>& p, int k, Matrix& out, ResampleScratch&) {
+  auto ratio_of_pair = [](const std::vector<Sample>& p, int k, Matrix& out, ResampleScratch&) {
     FormRatioMatrix(p[0].MeanFormMatrix, p[1].MeanFormMatrix, k, out);
   };
 
   GraphWindowData plots;
-  plots.caption = "Form";
+  plots.Caption = "Form";
 
   std::optional<double> probability;
-  if (options.bootstrap) {
+  if (options.Bootstrap) {
     // Both pseudo-samples come from the reference sample, with the numerator's
     // and the denominator's sizes.
-    const Sample& ref = options.reference == 0 ? num : den;
+    const Sample& ref = options.Reference == 0 ? num : den;
     const std::vector<PseudoSampleSpec> specs = {{&ref, num.N, nullptr}, {&ref, den.N, nullptr}};
-    if (auto stop = RunBootstrapTest(specs, ratioOfPair, K, options, T, 'T', rng, progress, report, plots, probability))
+    if (auto stop = RunBootstrapTest(specs, ratio_of_pair, K, options, T, 'T', rng, progress,
+                                     report, plots, probability))
       return *stop;
   }
 
   std::optional<PairBounds> bounds;
-  if (options.intervals) {
+  if (options.Intervals) {
     PairBounds pb;
-    if (auto stop = ResampleIntervals({&num, &den}, ratioOfPair, K, options, rng, progress, report, pb)) return *stop;
+    if (auto stop =
+            ResampleIntervals({&num, &den}, ratio_of_pair, K, options, rng, progress, report, pb))
+      return *stop;
     bounds = std::move(pb);
   }
 
-  return FinishComparison(report, progress, std::move(fdm), K, num.LandmarkLabels, options, std::move(bounds),
-                          "FDM Confidence Intervals", T, probability, std::move(plots), std::move(notes));
+  return FinishComparison(report, progress, std::move(fdm), K, num.LandmarkLabels, options,
+                          std::move(bounds), "FDM Confidence Intervals", T, probability,
+                          std::move(plots), std::move(notes));
 }
 
 }  // namespace dravina

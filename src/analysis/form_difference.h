@@ -17,23 +17,24 @@
 namespace dravina {
 
 struct FormDifferenceInputs {
-  std::string numeratorFile, denominatorFile, outputFile, subsetFile;  // subsetFile empty: none
+  std::string NumeratorFile, DenominatorFile, OutputFile, SubsetFile;  // subsetFile empty: none
 };
 
 struct FormDifferenceOptions : DifferenceOptions {
-  bool saveFDM = false;
-  std::string fdmFile;
-  std::string fdmTitle = "Form-difference matrix";
+  bool SaveFdm = false;
+  std::string FdmFile;
+  std::string FdmTitle = "Form-difference matrix";
 };
 
 // The report lines that follow the page heading: files, titles and counts.
-void WriteFormHeader(std::ostream& report, const FormDifferenceInputs& inputs, const Sample& numerator,
-                     const Sample& denominator);
+void WriteFormHeader(std::ostream& report, const FormDifferenceInputs& inputs,
+                     const Sample& numerator, const Sample& denominator);
 
 // Runs the analysis after the report header. The samples must have passed
 // CheckComparableSamples and the options CheckDifferenceOptions; their
 // estimation fields are sized here.
-AnalysisResult RunFormDifference(Sample& numerator, Sample& denominator, const FormDifferenceOptions& options,
-                                 RandomGenerators& rng, Progress& progress, std::ostream& report);
+AnalysisResult RunFormDifference(Sample& numerator, Sample& denominator,
+                                 const FormDifferenceOptions& options, RandomGenerators& rng,
+                                 Progress& progress, std::ostream& report);
 
 }  // namespace dravina

@@ -11,13 +11,13 @@ namespace dravina {
 
 void WriteGrowthHeader(std::ostream& report, const GrowthDifferenceInputs& in,
                        const std::array<const Sample*, 4>& s) {
-  report << "OLDER NUMERATOR FILE:     " << in.files[0] << '\n'
-         << "YOUNGER NUMERATOR FILE:   " << in.files[1] << '\n'
-         << "OLDER DENOMINATOR FILE:   " << in.files[2] << '\n'
-         << "YOUNGER DENOMINATOR FILE: " << in.files[3] << "\n\n";
-  if (!in.subsetFile.empty())
+  report << "OLDER NUMERATOR FILE:     " << in.Files[0] << '\n'
+         << "YOUNGER NUMERATOR FILE:   " << in.Files[1] << '\n'
+         << "OLDER DENOMINATOR FILE:   " << in.Files[2] << '\n'
+         << "YOUNGER DENOMINATOR FILE: " << in.Files[3] << "\n\n";
+  if (!in.SubsetFile.empty())
     report << "A subset of landmarks has been analyzed: \n"
-           << "SUBSET FILE: " << in.subsetFile << "\n\n";
+           << "SUBSET FILE: " << in.SubsetFile << "\n\n";
   report << "OLDER NUMERATOR SAMPLE:     " << s[0]->Title << '\n'
          << "YOUNGER NUMERATOR SAMPLE:   " << s[1]->Title << '\n'
          << "OLDER DENOMINATOR SAMPLE:   " << s[2]->Title << '\n'
@@ -33,15 +33,16 @@ void WriteGrowthHeader(std::ostream& report, const GrowthDifferenceInputs& in,
 namespace {
 
 // GMn = F1 / F2, GMd = F3 / F4, GDM = GMn / GMd.
-void GrowthDifference(const Matrix& f1, const Matrix& f2, const Matrix& f3, const Matrix& f4, int K, Matrix& gmn,
-                      Matrix& gmd, Matrix& gdm) {
+void GrowthDifference(const Matrix& f1, const Matrix& f2, const Matrix& f3, const Matrix& f4, int K,
+                      Matrix& gmn, Matrix& gmd, Matrix& gdm) {
   FormRatioMatrix(f1, f2, K, gmn);
   FormRatioMatrix(f3, f4, K, gmd);
   FormRatioMatrix(gmn, gmd, K, gdm);
 }
 
-void SaveMatrix(const std::string& file, const std::string& title, const char* keyword, const char* what,
-                const Matrix& m, int K, const std::vector<std::string>& labels, std::vector<Message>& notes) {
+void SaveMatrix(const std::string& file, const std::string& title, const char* keyword,
+                const char* what, const Matrix& m, int K, const std::vector<std::string>& labels,
+                std::vector<Message>& notes) {
   if (file.empty()) return;
   std::ofstream out(file, std::ios::out | std::ios::trunc);
   if (out) {
@@ -53,8 +54,9 @@ void SaveMatrix(const std::string& file, const std::string& title, const char* k
 
 }  // namespace
 
-AnalysisResult RunGrowthDifference(const std::array<Sample*, 4>& s, const GrowthDifferenceOptions& options,
-                                   RandomGenerators& rng, Progress& progress, std::ostream& report) {
+AnalysisResult RunGrowthDifference(const std::array<Sample*, 4>& s,
+                                   const GrowthDifferenceOptions& options, RandomGenerators& rng,
+                                   Progress& progress, std::ostream& report) {
   const int K = s[0]->K, D = s[0]->D;
   const std::vector<std::string>& labels = s[0]->LandmarkLabels;
   EstimationWorkspace ws;
@@ -62,22 +64,25 @@ AnalysisResult RunGrowthDifference(const std::array<Sample*, 4>& s, const Growth
   for (Sample* x : s) x->SizeEstimates();
 
   for (Sample* x : s)
-    if (MeanFormResult r = ObservedMeanForm(*x, ws); !r.ok()) return StopOnEstimationFailure(report, r);
+    if (MeanFormResult r = ObservedMeanForm(*x, ws); !r.ok())
+      return StopOnEstimationFailure(report, r);
 
   for (int k = 0; k < 4; ++k)
-    WriteKxD(report, "XY(Z) coordinates of the " + kGrowthSampleNames[k] + " mean: ", s[k]->MeanForm, K, D, 3,
-             s[k]->LandmarkLabels);
+    WriteKxD(report,
+             "XY(Z) coordinates of the " + kGrowthSampleNames[k] + " mean: ", s[k]->MeanForm, K, D,
+             3, s[k]->LandmarkLabels);
 
   for (int k = 0; k < 4; ++k) {
     Sample& x = *s[k];
     const std::string& name = kGrowthSampleNames[k];
     if (x.N > 1) {
       int rank = 0;
-      if (Status st = EstimateSigmaK(x, rank, ws); !st) return StopAnalysis(report, progress, st.text());
-      WriteMatrix(report, "Improved estimate of Sigma K* (Lele 1993) for the " + name, x.SigmaK, 'd', K, 5,
-                  x.LandmarkLabels);
-      WriteMatrix(report, "Further-improved estimate of Sigma K* for the " + name, x.SigmaKFurther, 'd', K, 5,
-                  x.LandmarkLabels);
+      if (Status st = EstimateSigmaK(x, rank, ws); !st)
+        return StopAnalysis(report, progress, st.text());
+      WriteMatrix(report, "Improved estimate of Sigma K* (Lele 1993) for the " + name, x.SigmaK,
+                  'd', K, 5, x.LandmarkLabels);
+      WriteMatrix(report, "Further-improved estimate of Sigma K* for the " + name, x.SigmaKFurther,
+                  'd', K, 5, x.LandmarkLabels);
     } else {
       report << "There is no estimate of Sigma K* for the " << name << " (N=1)\n\n";
     }
@@ -85,64 +90,68 @@ AnalysisResult RunGrowthDifference(const std::array<Sample*, 4>& s, const Growth
 
   for (int k = 0; k < 4; ++k) {
     FormMatrix(s[k]->MeanForm, K, D, s[k]->MeanFormMatrix);
-    WriteMatrix(report, "Form matrix for the " + kGrowthSampleNames[k], s[k]->MeanFormMatrix, 'd', K, 3,
-                s[k]->LandmarkLabels);
+    WriteMatrix(report, "Form matrix for the " + kGrowthSampleNames[k], s[k]->MeanFormMatrix, 'd',
+                K, 3, s[k]->LandmarkLabels);
   }
 
   Matrix gmn(K, K, 0.0), gmd(K, K, 0.0), gdm(K, K, 0.0);
-  GrowthDifference(s[0]->MeanFormMatrix, s[1]->MeanFormMatrix, s[2]->MeanFormMatrix, s[3]->MeanFormMatrix, K, gmn,
-                   gmd, gdm);
+  GrowthDifference(s[0]->MeanFormMatrix, s[1]->MeanFormMatrix, s[2]->MeanFormMatrix,
+                   s[3]->MeanFormMatrix, K, gmn, gmd, gdm);
   for (int k = 0; k < 4; ++k)
     if (int i = 0, j = 0; FindCoincidentPair(s[k]->MeanFormMatrix, K, i, j))
-      return StopAnalysis(report, progress,
-                          CoincidentLandmarksMessage(labels, i, j, "the " + kGrowthSampleNames[k] + " mean form"));
-  if (options.square) {
+      return StopAnalysis(
+          report, progress,
+          CoincidentLandmarksMessage(labels, i, j, "the " + kGrowthSampleNames[k] + " mean form"));
+  if (options.Square) {
     WriteMatrix(report, "Growth matrix for the NUMERATOR:", gmn, 'd', K, 3, labels);
     WriteMatrix(report, "Growth matrix for the DENOMINATOR:", gmd, 'd', K, 3, labels);
     WriteMatrix(report, "Growth difference matrix:", gdm, 'd', K, 3, labels);
   }
-  SaveMatrix(options.gdmFile, "Growth-difference matrix", "GDM", "GDM", gdm, K, labels, notes);
-  SaveMatrix(options.numeratorGMFile, "Growth matrix for the NUMERATOR", "GM", "Numerator GM", gmn, K, labels, notes);
-  SaveMatrix(options.denominatorGMFile, "Growth matrix for the DENOMINATOR", "GM", "Denominator GM", gmd, K, labels,
-             notes);
+  SaveMatrix(options.GdmFile, "Growth-difference matrix", "GDM", "GDM", gdm, K, labels, notes);
+  SaveMatrix(options.NumeratorGmFile, "Growth matrix for the NUMERATOR", "GM", "Numerator GM", gmn,
+             K, labels, notes);
+  SaveMatrix(options.DenominatorGmFile, "Growth matrix for the DENOMINATOR", "GM", "Denominator GM",
+             gmd, K, labels, notes);
 
   const double G = MaxMinStatistic(gdm, K);
   report << "G statistic (max/min): " << FormatFixed(G, 5, 3) << "\n\n";
 
-  auto growthOfFour = [](const std::vector<Sample>& p, int k, Matrix& out, ResampleScratch& sc) {
-    GrowthDifference(p[0].MeanFormMatrix, p[1].MeanFormMatrix, p[2].MeanFormMatrix, p[3].MeanFormMatrix, k, sc.first,
-                     sc.second, out);
+  auto growth_of_four = [](const std::vector<Sample>& p, int k, Matrix& out, ResampleScratch& sc) {
+    GrowthDifference(p[0].MeanFormMatrix, p[1].MeanFormMatrix, p[2].MeanFormMatrix,
+                     p[3].MeanFormMatrix, k, sc.First, sc.Second, out);
   };
 
   GraphWindowData plots;
-  plots.caption = "Growth";
+  plots.Caption = "Growth";
 
   std::optional<double> probability;
-  if (options.bootstrap) {
+  if (options.Bootstrap) {
     // With reference numerator the older pseudo-samples (1 and 3) come from
     // the older numerator and the younger ones (2 and 4) from the younger
     // numerator; with reference denominator from the denominator group.
-    const Sample& older = options.reference == 0 ? *s[0] : *s[2];
-    const Sample& younger = options.reference == 0 ? *s[1] : *s[3];
+    const Sample& older = options.Reference == 0 ? *s[0] : *s[2];
+    const Sample& younger = options.Reference == 0 ? *s[1] : *s[3];
     const std::vector<PseudoSampleSpec> specs = {{&older, s[0]->N, nullptr},
                                                  {&younger, s[1]->N, nullptr},
                                                  {&older, s[2]->N, nullptr},
                                                  {&younger, s[3]->N, nullptr}};
-    if (auto stop =
-            RunBootstrapTest(specs, growthOfFour, K, options, G, 'G', rng, progress, report, plots, probability))
+    if (auto stop = RunBootstrapTest(specs, growth_of_four, K, options, G, 'G', rng, progress,
+                                     report, plots, probability))
       return *stop;
   }
 
   std::optional<PairBounds> bounds;
-  if (options.intervals) {
+  if (options.Intervals) {
     PairBounds pb;
-    if (auto stop = ResampleIntervals({s[0], s[1], s[2], s[3]}, growthOfFour, K, options, rng, progress, report, pb))
+    if (auto stop = ResampleIntervals({s[0], s[1], s[2], s[3]}, growth_of_four, K, options, rng,
+                                      progress, report, pb))
       return *stop;
     bounds = std::move(pb);
   }
 
   return FinishComparison(report, progress, std::move(gdm), K, labels, options, std::move(bounds),
-                          "GDM Confidence Intervals", G, probability, std::move(plots), std::move(notes));
+                          "GDM Confidence Intervals", G, probability, std::move(plots),
+                          std::move(notes));
 }
 
 }  // namespace dravina

@@ -20,24 +20,25 @@ namespace dravina {
 
 // Samples in the order older numerator, younger numerator, older
 // denominator, younger denominator.
-inline const std::array<std::string, 4> kGrowthSampleNames = {"OLDER NUMERATOR", "YOUNGER NUMERATOR",
-                                                             "OLDER DENOMINATOR", "YOUNGER DENOMINATOR"};
+inline const std::array<std::string, 4> kGrowthSampleNames = {
+    "OLDER NUMERATOR", "YOUNGER NUMERATOR", "OLDER DENOMINATOR", "YOUNGER DENOMINATOR"};
 
 struct GrowthDifferenceInputs {
-  std::array<std::string, 4> files;  // in the order of kGrowthSampleNames
-  std::string subsetFile;            // empty: none
+  std::array<std::string, 4> Files;  // in the order of kGrowthSampleNames
+  std::string SubsetFile;            // empty: none
 };
 
 struct GrowthDifferenceOptions : DifferenceOptions {
-  std::string gdmFile;           // empty: the GDM is not saved
-  std::string numeratorGMFile;   // empty: not saved
-  std::string denominatorGMFile; // empty: not saved
+  std::string GdmFile;            // empty: the GDM is not saved
+  std::string NumeratorGmFile;    // empty: not saved
+  std::string DenominatorGmFile;  // empty: not saved
 };
 
 void WriteGrowthHeader(std::ostream& report, const GrowthDifferenceInputs& inputs,
                        const std::array<const Sample*, 4>& samples);
 
-AnalysisResult RunGrowthDifference(const std::array<Sample*, 4>& samples, const GrowthDifferenceOptions& options,
-                                   RandomGenerators& rng, Progress& progress, std::ostream& report);
+AnalysisResult RunGrowthDifference(const std::array<Sample*, 4>& samples,
+                                   const GrowthDifferenceOptions& options, RandomGenerators& rng,
+                                   Progress& progress, std::ostream& report);
 
 }  // namespace dravina

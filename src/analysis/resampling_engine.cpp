@@ -16,20 +16,21 @@ constexpr int kBlock = 64;  // resamples drawn ahead of the parallel estimation
 
 // The random input of one pseudo-sample: bootstrap indices or normal deviates.
 struct Draws {
-  std::vector<int> indices;
-  std::vector<double> deviates;
+  std::vector<int> Indices;
+  std::vector<double> Deviates;
 };
 
 struct ThreadState {
-  std::vector<Sample> pseudo;
-  EstimationWorkspace workspace;
-  ResampleScratch scratch;
-  Matrix difference;
+  std::vector<Sample> Pseudo;
+  EstimationWorkspace Workspace;
+  ResampleScratch Scratch;
+  Matrix Difference;
 };
 
 }  // namespace
 
-std::string CoincidentLandmarksMessage(const std::vector<std::string>& labels, int i, int j, const std::string& where) {
+std::string CoincidentLandmarksMessage(const std::vector<std::string>& labels, int i, int j,
+                                       const std::string& where) {
   return "Landmarks " + TrimLabel(labels[static_cast<std::size_t>(j)]) + " and " +
          TrimLabel(labels[static_cast<std::size_t>(i)]) + " coincide in " + where +
          ": their distance is 0 and the ratios of distances are undefined";
@@ -40,22 +41,23 @@ int EffectiveThreads(int threads) {
   return std::max(1, omp_get_num_procs());
 }
 
-ResampleFailure RunResamples(const std::vector<PseudoSampleSpec>& specs, int count, RandomGenerators& rng,
-                             int threads, Progress& progress, int bar, const DifferenceFunction& difference,
-                             const ResampleSink& sink) {
+ResampleFailure RunResamples(const std::vector<PseudoSampleSpec>& specs, int count,
+                             RandomGenerators& rng, int threads, Progress& progress, int bar,
+                             const DifferenceFunction& difference, const ResampleSink& sink) {
   ResampleFailure failure;
   if (count < 1 || specs.empty()) return failure;
   const int nt = EffectiveThreads(threads);
-  const int K = specs.front().source->K;
+  const int K = specs.front().Source->K;
   const std::size_t nspec = specs.size();
 
   std::vector<ThreadState> states(static_cast<std::size_t>(nt));
   for (auto& st : states) {
-    st.pseudo.resize(nspec);
-    for (std::size_t s = 0; s < nspec; ++s) PreparePseudoSample(*specs[s].source, specs[s].n, st.pseudo[s]);
-    st.difference.assign(K, K, 0.0);
-    st.scratch.first.assign(K, K, 0.0);
-    st.scratch.second.assign(K, K, 0.0);
+    st.Pseudo.resize(nspec);
+    for (std::size_t s = 0; s < nspec; ++s)
+      PreparePseudoSample(*specs[s].Source, specs[s].N, st.Pseudo[s]);
+    st.Difference.assign(K, K, 0.0);
+    st.Scratch.First.assign(K, K, 0.0);
+    st.Scratch.Second.assign(K, K, 0.0);
   }
 
   // Two draw buffers of one block each: while the worker threads estimate
@@ -66,85 +68,87 @@ ResampleFailure RunResamples(const std::vector<PseudoSampleSpec>& specs, int cou
   for (auto& buffer : draws) {
     buffer.resize(static_cast<std::size_t>(kBlock) * nspec);
     for (std::size_t s = 0; s < nspec; ++s) {
-      const Sample& src = *specs[s].source;
+      const Sample& src = *specs[s].Source;
       for (int k = 0; k < kBlock; ++k) {
         Draws& d = buffer[static_cast<std::size_t>(k) * nspec + s];
-        if (specs[s].root)
-          d.deviates.resize(static_cast<std::size_t>(src.N) * (src.K - 1) * src.D);
+        if (specs[s].Root)
+          d.Deviates.resize(static_cast<std::size_t>(src.N) * (src.K - 1) * src.D);
         else
-          d.indices.resize(static_cast<std::size_t>(specs[s].n));
+          d.Indices.resize(static_cast<std::size_t>(specs[s].N));
       }
     }
   }
-  auto drawBlock = [&](int first, std::vector<Draws>& buffer) {
+  auto draw_block = [&](int first, std::vector<Draws>& buffer) {
     const int size = std::min(kBlock, count - first + 1);
     for (int k = 0; k < size; ++k)
       for (std::size_t s = 0; s < nspec; ++s) {
-        const Sample& src = *specs[s].source;
+        const Sample& src = *specs[s].Source;
         Draws& d = buffer[static_cast<std::size_t>(k) * nspec + s];
-        if (specs[s].root)
-          DrawNormalDeviates(rng, src.N, src.K - 1, src.D, d.deviates.data());
+        if (specs[s].Root)
+          DrawNormalDeviates(rng, src.N, src.K - 1, src.D, d.Deviates.data());
         else
-          DrawBootstrapIndices(rng, src.N, specs[s].n, d.indices.data());
+          DrawBootstrapIndices(rng, src.N, specs[s].N, d.Indices.data());
       }
   };
-  std::vector<ResampleFailure> blockFailures(kBlock);
+  std::vector<ResampleFailure> block_failures(kBlock);
 
   progress.start(bar, count);
-  drawBlock(1, draws[0]);
+  draw_block(1, draws[0]);
   int current = 0;
   for (int first = 1; first <= count; first += kBlock) {
     const int size = std::min(kBlock, count - first + 1);
     const int next = first + kBlock;
     const std::vector<Draws>& block = draws[current];
-    for (int k = 0; k < size; ++k) blockFailures[static_cast<std::size_t>(k)] = ResampleFailure{};
+    for (int k = 0; k < size; ++k) block_failures[static_cast<std::size_t>(k)] = ResampleFailure{};
 
 #pragma omp parallel num_threads(nt)
     {
-      if (omp_get_thread_num() == 0 && next <= count) drawBlock(next, draws[1 - current]);
+      if (omp_get_thread_num() == 0 && next <= count) draw_block(next, draws[1 - current]);
 #pragma omp for schedule(dynamic, 1)
       for (int k = 0; k < size; ++k) {
         ThreadState& st = states[static_cast<std::size_t>(omp_get_thread_num())];
-        ResampleFailure& fail = blockFailures[static_cast<std::size_t>(k)];
+        ResampleFailure& fail = block_failures[static_cast<std::size_t>(k)];
         const int b = first + k;
         bool ok = true;
         for (std::size_t s = 0; s < nspec && ok; ++s) {
-          const Sample& src = *specs[s].source;
+          const Sample& src = *specs[s].Source;
           const Draws& d = block[static_cast<std::size_t>(k) * nspec + s];
-          Sample& pseudo = st.pseudo[s];
-          if (specs[s].root)
-            BuildMonteCarloSample(src, *specs[s].root, true, d.deviates.data(), src.N, pseudo);
+          Sample& pseudo = st.Pseudo[s];
+          if (specs[s].Root)
+            BuildMonteCarloSample(src, *specs[s].Root, true, d.Deviates.data(), src.N, pseudo);
           else
-            BuildBootstrapSample(src, d.indices.data(), specs[s].n, pseudo);
+            BuildBootstrapSample(src, d.Indices.data(), specs[s].N, pseudo);
           // Pseudo-samples need no mean outer product (no Sigma K of theirs is used).
-          MeanFormResult r = EstimateMeanForm(pseudo, st.workspace, MeanFormParts::WithoutMeanOuter);
+          MeanFormResult r =
+              EstimateMeanForm(pseudo, st.Workspace, MeanFormParts::WithoutMeanOuter);
           if (!r.ok()) {
-            fail.failed = true;
-            fail.resample = b;
-            fail.message = r.message;
-            fail.estimation = std::move(r);
+            fail.Failed = true;
+            fail.Resample = b;
+            fail.Message = r.Message;
+            fail.Estimation = std::move(r);
             ok = false;
           }
         }
         for (std::size_t s = 0; s < nspec && ok; ++s) {
           int i = 0, j = 0;
-          if (FindCoincidentPair(st.pseudo[s].MeanFormMatrix, K, i, j)) {
-            fail.failed = true;
-            fail.resample = b;
-            fail.message =
-                CoincidentLandmarksMessage(specs[s].source->LandmarkLabels, i, j, "a resampled mean form");
+          if (FindCoincidentPair(st.Pseudo[s].MeanFormMatrix, K, i, j)) {
+            fail.Failed = true;
+            fail.Resample = b;
+            fail.Message = CoincidentLandmarksMessage(specs[s].Source->LandmarkLabels, i, j,
+                                                      "a resampled mean form");
             ok = false;
           }
         }
         if (ok) {
-          difference(st.pseudo, K, st.difference, st.scratch);
-          sink(b, st.difference, st.scratch);
+          difference(st.Pseudo, K, st.Difference, st.Scratch);
+          sink(b, st.Difference, st.Scratch);
         }
       }
     }
 
     for (int k = 0; k < size; ++k)
-      if (blockFailures[static_cast<std::size_t>(k)].failed) return blockFailures[static_cast<std::size_t>(k)];
+      if (block_failures[static_cast<std::size_t>(k)].Failed)
+        return block_failures[static_cast<std::size_t>(k)];
     progress.step(bar, first + size - 1);
     current = 1 - current;
   }

@@ -22,47 +22,48 @@
 
 namespace dravina {
 
-// One pseudo-sample of a resample: drawn from `source` with `n` observations,
+// One pseudo-sample of a resample: drawn from `Source` with `N` observations,
 // by the bootstrap (root == nullptr) or by the Monte Carlo model with the
 // reduced symmetric root of the source's Sigma K.
 struct PseudoSampleSpec {
-  const Sample* source = nullptr;
-  int n = 0;
-  const Matrix* root = nullptr;
+  const Sample* Source = nullptr;
+  int N = 0;
+  const Matrix* Root = nullptr;
 };
 
 // Scratch of one thread, reused across resamples.
 struct ResampleScratch {
-  Matrix first, second;  // for differences built from ratios of ratios
+  Matrix First, Second;  // for differences built from ratios of ratios
 };
 
 // Builds the difference matrix of one resample from its estimated
 // pseudo-samples (MeanFormMatrix filled), in the order of the specs.
-using DifferenceFunction =
-    std::function<void(const std::vector<Sample>& pseudo, int K, Matrix& out, ResampleScratch& scratch)>;
+using DifferenceFunction = std::function<void(const std::vector<Sample>& pseudo, int K, Matrix& out,
+                                              ResampleScratch& scratch)>;
 
 // Receives resample b (1-based) and its difference matrix; called from worker
 // threads, each b exactly once.
 using ResampleSink = std::function<void(int b, const Matrix& difference, ResampleScratch& scratch)>;
 
 struct ResampleFailure {
-  bool failed = false;
-  int resample = 0;
-  MeanFormResult estimation;  // the failed estimation (when it was one)
-  std::string message;        // the text for the user
+  bool Failed = false;
+  int Resample = 0;
+  MeanFormResult Estimation;  // the failed estimation (when it was one)
+  std::string Message;        // the text for the user
   bool varianceTooLarge() const {
-    return estimation.failed && estimation.failure == EstimationFailure::VarianceTooLarge;
+    return Estimation.Failed && Estimation.Failure == EstimationFailure::VarianceTooLarge;
   }
 };
 
 // Runs `count` resamples on `threads` threads (0: every available core),
 // reporting progress on `bar`. Returns the first failure in resample order.
-ResampleFailure RunResamples(const std::vector<PseudoSampleSpec>& specs, int count, RandomGenerators& rng,
-                             int threads, Progress& progress, int bar, const DifferenceFunction& difference,
-                             const ResampleSink& sink);
+ResampleFailure RunResamples(const std::vector<PseudoSampleSpec>& specs, int count,
+                             RandomGenerators& rng, int threads, Progress& progress, int bar,
+                             const DifferenceFunction& difference, const ResampleSink& sink);
 
 // "Landmarks A and B coincide in <where>: ..." for the pair (i, j), j < i.
-std::string CoincidentLandmarksMessage(const std::vector<std::string>& labels, int i, int j, const std::string& where);
+std::string CoincidentLandmarksMessage(const std::vector<std::string>& labels, int i, int j,
+                                       const std::string& where);
 
 // The number of threads a request of `threads` means (0: every core).
 int EffectiveThreads(int threads);

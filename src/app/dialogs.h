@@ -23,15 +23,15 @@ class Dialogs {
 
   // Shows a message by its kind.
   void Show(const Message& message) {
-    switch (message.severity) {
+    switch (message.Kind) {
       case Severity::Warning:
-        Warning(message.text);
+        Warning(message.Text);
         break;
       case Severity::Error:
-        Error(message.text);
+        Error(message.Text);
         break;
       case Severity::Information:
-        Information(message.text);
+        Information(message.Text);
         break;
     }
   }

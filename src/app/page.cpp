@@ -16,7 +16,8 @@ namespace dravina {
 namespace {
 
 [[noreturn]] void Unknown(std::string_view what, std::string_view name) {
-  throw std::invalid_argument(std::string(what) + " '" + std::string(name) + "' is not on this page");
+  throw std::invalid_argument(std::string(what) + " '" + std::string(name) +
+                              "' is not on this page");
 }
 
 OptionKind KindOf(const OptionValue& value) {
@@ -53,35 +54,59 @@ OptionSpec SwitchOption(std::string name, std::string caption, bool on) {
 
 OptionSpec ChoiceOption(std::string name, std::string caption, std::vector<ChoiceItem> items,
                         int selected) {
-  return {std::move(name), OptionKind::Choice, std::move(caption), selected, selected,
-          std::move(items), false, {}, {}, {}};
+  return {std::move(name),
+          OptionKind::Choice,
+          std::move(caption),
+          selected,
+          selected,
+          std::move(items),
+          false,
+          {},
+          {},
+          {}};
 }
 
 OptionSpec TextOption(std::string name, std::string caption, std::string initial,
                       std::optional<std::string> reset) {
   std::string back = reset ? *reset : initial;
-  return {std::move(name), OptionKind::Text, std::move(caption), std::move(initial),
-          std::move(back), {}, false, {}, {}, {}};
+  return {std::move(name),
+          OptionKind::Text,
+          std::move(caption),
+          std::move(initial),
+          std::move(back),
+          {},
+          false,
+          {},
+          {},
+          {}};
 }
 
 OptionSpec FileOption(std::string name, std::string caption) {
-  return {std::move(name), OptionKind::File, std::move(caption), std::string(), std::string(), {},
-          false, {}, {}, {}};
+  return {std::move(name),
+          OptionKind::File,
+          std::move(caption),
+          std::string(),
+          std::string(),
+          {},
+          false,
+          {},
+          {},
+          {}};
 }
 
 OptionSpec Described(OptionSpec option, std::string help, std::string type) {
-  option.command_line_help = std::move(help);
-  option.command_line_type = std::move(type);
+  option.CommandLineHelp = std::move(help);
+  option.CommandLineType = std::move(type);
   return option;
 }
 
 OptionSpec Hidden(OptionSpec option) {
-  option.command_line_hidden = true;
+  option.CommandLineHidden = true;
   return option;
 }
 
 OptionSpec Enabling(OptionSpec option, std::string switch_name) {
-  option.enables = std::move(switch_name);
+  option.Enables = std::move(switch_name);
   return option;
 }
 
@@ -100,8 +125,8 @@ std::string PageValues::File(std::string_view name) const { return TrimBlanks(Ra
 
 const std::string& PageValues::RawFile(std::string_view name) const {
   if (auto it = files_.find(name); it != files_.end()) return it->second;
-  if (auto it = options_.find(name); it != options_.end() && it->second.kind == OptionKind::File)
-    return std::get<std::string>(it->second.value);
+  if (auto it = options_.find(name); it != options_.end() && it->second.Kind == OptionKind::File)
+    return std::get<std::string>(it->second.Value);
   Unknown("File field", name);
 }
 
@@ -110,8 +135,8 @@ void PageValues::SetFile(std::string_view name, std::string text) {
     it->second = std::move(text);
     return;
   }
-  if (auto it = options_.find(name); it != options_.end() && it->second.kind == OptionKind::File) {
-    it->second.value = std::move(text);
+  if (auto it = options_.find(name); it != options_.end() && it->second.Kind == OptionKind::File) {
+    it->second.Value = std::move(text);
     return;
   }
   Unknown("File field", name);
@@ -123,60 +148,61 @@ const PageValues::OptionSlot& PageValues::Slot(std::string_view name) const {
   return it->second;
 }
 
-bool PageValues::Switch(std::string_view name) const { return std::get<bool>(Slot(name).value); }
-int PageValues::Choice(std::string_view name) const { return std::get<int>(Slot(name).value); }
+bool PageValues::Switch(std::string_view name) const { return std::get<bool>(Slot(name).Value); }
+int PageValues::Choice(std::string_view name) const { return std::get<int>(Slot(name).Value); }
 const std::string& PageValues::Text(std::string_view name) const {
-  return std::get<std::string>(Slot(name).value);
+  return std::get<std::string>(Slot(name).Value);
 }
-const OptionValue& PageValues::Option(std::string_view name) const { return Slot(name).value; }
+const OptionValue& PageValues::Option(std::string_view name) const { return Slot(name).Value; }
 
 void PageValues::SetOption(std::string_view name, OptionValue value) {
   auto it = options_.find(name);
   if (it == options_.end()) Unknown("Option", name);
-  if (!SameKind(it->second.kind, value))
-    throw std::invalid_argument("Option '" + std::string(name) + "' set with a value of another kind");
-  it->second.value = std::move(value);
+  if (!SameKind(it->second.Kind, value))
+    throw std::invalid_argument("Option '" + std::string(name) +
+                                "' set with a value of another kind");
+  it->second.Value = std::move(value);
 }
 
 const LoadedFile& LoadedFiles::Input(std::string_view field) const {
-  for (const auto& input : inputs)
-    if (input.field == field) return input;
+  for (const auto& input : Inputs)
+    if (input.Field == field) return input;
   Unknown("Input field", field);
 }
 
 // ---------------------------------------------------------------- the cycle
 
 void PageModel::Initialise() {
-  for (const auto& field : layout_.inputs) values_.files_[field.name];
-  if (layout_.subset) values_.files_[layout_.subset->name];
-  for (const auto& field : layout_.outputs) values_.files_[field.name];
-  for (const auto& option : layout_.options) {
-    if (!SameKind(option.kind, option.initial) || !SameKind(option.kind, option.reset))
-      throw std::invalid_argument("Option '" + option.name + "' has a default of another kind");
-    values_.options_[option.name] = PageValues::OptionSlot{option.kind, option.initial};
+  for (const auto& field : layout_.Inputs) values_.files_[field.Name];
+  if (layout_.Subset) values_.files_[layout_.Subset->Name];
+  for (const auto& field : layout_.Outputs) values_.files_[field.Name];
+  for (const auto& option : layout_.Options) {
+    if (!SameKind(option.Kind, option.Initial) || !SameKind(option.Kind, option.Reset))
+      throw std::invalid_argument("Option '" + option.Name + "' has a default of another kind");
+    values_.options_[option.Name] = PageValues::OptionSlot{option.Kind, option.Initial};
   }
 }
 
 bool PageModel::AskOverwrite(const OutputField& field, Dialogs& dialogs) const {
-  const std::string name = values_.File(field.name);
-  if (field.overwrite.empty() || name.empty()) return true;
+  const std::string name = values_.File(field.Name);
+  if (field.Overwrite.empty() || name.empty()) return true;
   std::error_code error;
   if (!std::filesystem::exists(name, error)) return true;
-  if (dialogs.Question(field.overwrite)) return true;
-  dialogs.FocusField(field.name);
+  if (dialogs.Question(field.Overwrite)) return true;
+  dialogs.FocusField(field.Name);
   return false;
 }
 
 StepResult PageModel::CheckNames(Dialogs& dialogs) const {
-  for (const auto& field : layout_.inputs) {
-    if (!field.missing.empty() && values_.File(field.name).empty()) {
-      dialogs.Warning(field.missing);
+  for (const auto& field : layout_.Inputs) {
+    if (!field.Missing.empty() && values_.File(field.Name).empty()) {
+      dialogs.Warning(field.Missing);
       return StepResult::Refused;
     }
   }
-  for (const auto& field : layout_.outputs) {
-    if (!field.missing.empty() && values_.File(field.name).empty()) {
-      dialogs.Warning(field.missing);
+  for (const auto& field : layout_.Outputs) {
+    if (!field.Missing.empty() && values_.File(field.Name).empty()) {
+      dialogs.Warning(field.Missing);
       return StepResult::Refused;
     }
     if (!AskOverwrite(field, dialogs)) return StepResult::Refused;
@@ -186,21 +212,22 @@ StepResult PageModel::CheckNames(Dialogs& dialogs) const {
 
 StepResult PageModel::Load(Dialogs& dialogs, LoadedFiles& files) const {
   auto load = [&](const std::string& field, const std::string& access, LoadedFile& out) {
-    out.field = field;
-    out.name = values_.File(field);
-    if (LoadTextFile(out.name, out.text)) return true;
+    out.Field = field;
+    out.Name = values_.File(field);
+    if (LoadTextFile(out.Name, out.Text)) return true;
     dialogs.Warning(access);
     dialogs.FocusField(field);
     return false;
   };
-  files.inputs.resize(layout_.inputs.size());
-  for (std::size_t i = 0; i < layout_.inputs.size(); ++i) {
-    if (!load(layout_.inputs[i].name, layout_.inputs[i].access, files.inputs[i]))
+  files.Inputs.resize(layout_.Inputs.size());
+  for (std::size_t i = 0; i < layout_.Inputs.size(); ++i) {
+    if (!load(layout_.Inputs[i].Name, layout_.Inputs[i].Access, files.Inputs[i]))
       return StepResult::Refused;
   }
-  if (layout_.subset && !values_.File(layout_.subset->name).empty()) {
-    files.subset.emplace();
-    if (!load(layout_.subset->name, layout_.subset->access, *files.subset)) return StepResult::Refused;
+  if (layout_.Subset && !values_.File(layout_.Subset->Name).empty()) {
+    files.Subset.emplace();
+    if (!load(layout_.Subset->Name, layout_.Subset->Access, *files.Subset))
+      return StepResult::Refused;
   }
   return StepResult::Done;
 }
@@ -242,16 +269,16 @@ StepResult PageModel::Run(Dialogs& dialogs, Progress& progress) {
 }
 
 StepResult PageModel::RunLoaded(Dialogs& dialogs, Progress& progress) {
-  if (layout_.check) {
-    const OptionCheck check = layout_.check(values_);
-    if (!check.status.ok()) {
-      dialogs.Show(check.status.message());
-      if (!check.focus.empty()) dialogs.FocusField(check.focus);
+  if (layout_.Check) {
+    const OptionCheck check = layout_.Check(values_);
+    if (!check.Refusal.ok()) {
+      dialogs.Show(check.Refusal.message());
+      if (!check.Focus.empty()) dialogs.FocusField(check.Focus);
       return StepResult::Refused;
     }
   }
-  for (const auto& field : layout_.outputs) {
-    if (field.ask_again_in_run && !AskOverwrite(field, dialogs)) return StepResult::Refused;
+  for (const auto& field : layout_.Outputs) {
+    if (field.AskAgainInRun && !AskOverwrite(field, dialogs)) return StepResult::Refused;
   }
 
   LoadedFiles files;
@@ -259,19 +286,19 @@ StepResult PageModel::RunLoaded(Dialogs& dialogs, Progress& progress) {
   if (StepResult r = LoadAndRead(dialogs, files, data); r != StepResult::Done) return r;
 
   const OutputField* report_field = nullptr;
-  for (const auto& field : layout_.outputs)
-    if (field.report) report_field = &field;
+  for (const auto& field : layout_.Outputs)
+    if (field.Report) report_field = &field;
 
   NullBuffer discard;
   std::ostream no_report(&discard);
   std::ofstream report_file;
   std::string report_name;
   if (report_field) {
-    report_name = values_.File(report_field->name);
+    report_name = values_.File(report_field->Name);
     report_file.open(report_name, std::ios::out | std::ios::trunc);
     if (!report_file) {
-      dialogs.Warning(report_field->access);
-      dialogs.FocusField(report_field->name);
+      dialogs.Warning(report_field->Access);
+      dialogs.FocusField(report_field->Name);
       return StepResult::Refused;
     }
   }
@@ -280,8 +307,8 @@ StepResult PageModel::RunLoaded(Dialogs& dialogs, Progress& progress) {
 
   if (report_field) {
     const BannerVariant banner =
-        layout_.choose_banner ? layout_.choose_banner(values_) : layout_.banner;
-    WriteReportHeader(report, banner, layout_.heading);
+        layout_.ChooseBanner ? layout_.ChooseBanner(values_) : layout_.Banner;
+    WriteReportHeader(report, banner, layout_.Heading);
   }
   const RunEnvironment environment{values_, files, progress, dialogs, report, settings_};
   RunOutcome outcome = run_(data.get(), environment);
@@ -309,9 +336,9 @@ StepResult PageModel::RunLoaded(Dialogs& dialogs, Progress& progress) {
 
 void PageModel::Reset(Dialogs& dialogs) {
   for (auto& [name, text] : values_.files_) text.clear();
-  for (const auto& option : layout_.options) values_.options_[option.name].value = option.reset;
+  for (const auto& option : layout_.Options) values_.options_[option.Name].Value = option.Reset;
   state_ = PageState::Idle;
-  if (!layout_.inputs.empty()) dialogs.FocusField(layout_.inputs.front().name);
+  if (!layout_.Inputs.empty()) dialogs.FocusField(layout_.Inputs.front().Name);
 }
 
 }  // namespace dravina

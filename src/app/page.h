@@ -56,33 +56,33 @@ namespace dravina {
 
 // ---------------------------------------------------------------- fields
 
-// An input file. `name` identifies the field (and is the command-line option,
-// --name); `missing` is the warning for an empty name (no name check when it
-// is empty); `access` is the warning when the file cannot be opened.
+// An input file. `Name` identifies the field (and is the command-line option,
+// --name); `Missing` is the warning for an empty name (no name check when it
+// is empty); `Access` is the warning when the file cannot be opened.
 struct InputField {
-  std::string name;
-  std::string caption;  // "Name of NUMERATOR Input File:"
-  std::string missing;  // "Numerator input file name not specified"
-  std::string access;   // "NUMERATOR input file access error"
+  std::string Name;
+  std::string Caption;  // "Name of NUMERATOR Input File:"
+  std::string Missing;  // "Numerator input file name not specified"
+  std::string Access;   // "NUMERATOR input file access error"
 };
 
 // The optional subset file of a page.
 struct SubsetField {
-  std::string name = "subset";
-  std::string caption = "Name of SUBSET File:";
-  std::string access = "Subset file access error";
+  std::string Name = "subset";
+  std::string Caption = "Name of SUBSET File:";
+  std::string Access = "Subset file access error";
 };
 
 // An output file. The report field is created by Run and receives the
 // header; other output fields (a data file) are written by the run function.
 struct OutputField {
-  std::string name = "output";
-  std::string caption = "Name of OUTPUT File:";
-  std::string missing = "Output file name not specified";         // empty: no name check
-  std::string overwrite = "Output file already exists! Overwrite?";  // empty: never asks
-  bool ask_again_in_run = false;  // the question is asked by Run too
-  std::string access = "Output file access error";  // the file cannot be created
-  bool report = true;
+  std::string Name = "output";
+  std::string Caption = "Name of OUTPUT File:";
+  std::string Missing = "Output file name not specified";            // empty: no name check
+  std::string Overwrite = "Output file already exists! Overwrite?";  // empty: never asks
+  bool AskAgainInRun = false;                       // the question is asked by Run too
+  std::string Access = "Output file access error";  // the file cannot be created
+  bool Report = true;
 };
 
 // ---------------------------------------------------------------- options
@@ -97,24 +97,24 @@ enum class OptionKind {
 using OptionValue = std::variant<bool, int, std::string>;
 
 struct ChoiceItem {
-  std::string id;       // "denominator": the value accepted on the command line
-  std::string caption;  // "Denominator"
+  std::string Id;       // "denominator": the value accepted on the command line
+  std::string Caption;  // "Denominator"
 };
 
 struct OptionSpec {
-  std::string name;  // identifies the option (and is the command-line option)
-  OptionKind kind = OptionKind::Text;
-  std::string caption;
-  OptionValue initial;  // shown when the page first appears
-  OptionValue reset;    // put back by Reset
-  std::vector<ChoiceItem> choices;
+  std::string Name;  // identifies the option (and is the command-line option)
+  OptionKind Kind = OptionKind::Text;
+  std::string Caption;
+  OptionValue Initial;  // shown when the page first appears
+  OptionValue Reset;    // put back by Reset
+  std::vector<ChoiceItem> Choices;
   // Command line: a switch that has no option of its own (it is set through
-  // the option that `enables` it), and a value option that, when given,
+  // the option that `Enables` it), and a value option that, when given,
   // also switches the named switch on ("--bootstrap 500" turns the test on).
-  bool command_line_hidden = false;
-  std::string enables;
-  std::string command_line_help;  // the help text of the option; empty: its caption
-  std::string command_line_type;  // the value's name in the help ("B", "FILE"); empty: by kind
+  bool CommandLineHidden = false;
+  std::string Enables;
+  std::string CommandLineHelp;  // the help text of the option; empty: its caption
+  std::string CommandLineType;  // the value's name in the help ("B", "FILE"); empty: by kind
 };
 
 // Gives an option its command-line help text and value name.
@@ -160,8 +160,8 @@ class PageValues {
  private:
   friend class PageModel;
   struct OptionSlot {
-    OptionKind kind;
-    OptionValue value;
+    OptionKind Kind;
+    OptionValue Value;
   };
   const OptionSlot& Slot(std::string_view name) const;
   std::map<std::string, std::string, std::less<>> files_;
@@ -172,22 +172,22 @@ class PageValues {
 
 // An input file as loaded by the cycle.
 struct LoadedFile {
-  std::string field;  // the field it was named in
-  std::string name;   // the file name as used
-  std::string text;   // the whole contents
+  std::string Field;  // the field it was named in
+  std::string Name;   // the file name as used
+  std::string Text;   // the whole contents
 };
 
 struct LoadedFiles {
-  std::vector<LoadedFile> inputs;     // in field order
-  std::optional<LoadedFile> subset;   // when a subset name was given
+  std::vector<LoadedFile> Inputs;    // in field order
+  std::optional<LoadedFile> Subset;  // when a subset name was given
   // The input of a field; throws std::invalid_argument for an unknown field.
   const LoadedFile& Input(std::string_view field) const;
 };
 
 // Settings of a run that are not page options.
 struct RunSettings {
-  std::optional<std::uint64_t> seed;  // analyses that draw random numbers; none: from the clock
-  int threads = 0;                    // threads for parallel loops; 0: the default
+  std::optional<std::uint64_t> Seed;  // analyses that draw random numbers; none: from the clock
+  int Threads = 0;                    // threads for parallel loops; 0: the default
 };
 
 // The largest number of threads a user may ask for.
@@ -195,17 +195,17 @@ inline constexpr int kMaxThreads = 1024;
 
 // What a run function receives besides the page's records.
 struct RunEnvironment {
-  const PageValues& values;
-  const LoadedFiles& files;
-  Progress& progress;
-  Dialogs& dialogs;
-  std::ostream& report;  // open, header written; discards everything on pages without a report
-  const RunSettings& settings;
+  const PageValues& Values;
+  const LoadedFiles& Files;
+  Progress& RunProgress;
+  Dialogs& UserDialogs;
+  std::ostream& Report;  // open, header written; discards everything on pages without a report
+  const RunSettings& Settings;
 };
 
-template <typename Data>
+template <typename Records>
 struct RunContext : RunEnvironment {
-  Data& data;  // what the page's read function produced, owned for this run
+  Records& Data;  // what the page's read function produced, owned for this run
 };
 
 // How a run function ended.
@@ -241,28 +241,28 @@ class RunOutcome {
 // A refusal of the page's option check, with the field to focus.
 struct OptionCheck {
   OptionCheck() = default;
-  OptionCheck(Status s) : status(std::move(s)) {}  // NOLINT: implicit on purpose
-  OptionCheck(Status s, std::string field) : status(std::move(s)), focus(std::move(field)) {}
-  Status status;
-  std::string focus;
+  OptionCheck(Status s) : Refusal(std::move(s)) {}  // NOLINT: implicit on purpose
+  OptionCheck(Status s, std::string field) : Refusal(std::move(s)), Focus(std::move(field)) {}
+  Status Refusal;
+  std::string Focus;
 };
 
 // Everything of a page except its typed functions.
 struct PageLayout {
-  std::string name;     // "estimation": the page's identifier and command name
-  std::string title;    // "Estimation": the tab caption
-  std::string heading;  // "OUTPUT FOR ESTIMATION PROCEDURE: "
-  BannerVariant banner = BannerVariant::Standard;
+  std::string Name;     // "estimation": the page's identifier and command name
+  std::string Title;    // "Estimation": the tab caption
+  std::string Heading;  // "OUTPUT FOR ESTIMATION PROCEDURE: "
+  BannerVariant Banner = BannerVariant::Standard;
   // When set, chooses the banner from the values (a page with several modes).
-  std::function<BannerVariant(const PageValues&)> choose_banner;
-  std::vector<InputField> inputs;
-  std::optional<SubsetField> subset;
-  std::vector<OutputField> outputs;
-  std::vector<OptionSpec> options;
+  std::function<BannerVariant(const PageValues&)> ChooseBanner;
+  std::vector<InputField> Inputs;
+  std::optional<SubsetField> Subset;
+  std::vector<OutputField> Outputs;
+  std::vector<OptionSpec> Options;
   // False for pages without Read Data: Run is always available.
-  bool read_step = true;
+  bool ReadStep = true;
   // Checks of the options at the start of Run ("XYZ file name must be specified").
-  std::function<OptionCheck(const PageValues&)> check;
+  std::function<OptionCheck(const PageValues&)> Check;
 };
 
 // A concrete page: its layout plus the functions that read its records
@@ -271,8 +271,8 @@ template <typename Data>
 struct PageSpec : PageLayout {
   // Reads and validates; an error status is shown and stops the operation.
   // May be empty when the loaded texts are all the page needs.
-  std::function<Status(const LoadedFiles&, const PageValues&, Data&)> read;
-  std::function<RunOutcome(RunContext<Data>&)> run;
+  std::function<Status(const LoadedFiles&, const PageValues&, Data&)> Read;
+  std::function<RunOutcome(RunContext<Data>&)> Run;
 };
 
 enum class PageState { Idle, Ready };
@@ -295,11 +295,11 @@ class PageModel {
   explicit PageModel(PageSpec<Data> spec);
 
   const PageLayout& layout() const { return layout_; }
-  const std::string& name() const { return layout_.name; }
+  const std::string& name() const { return layout_.Name; }
 
   PageState state() const { return state_; }
   // Whether the option fields and Run are available.
-  bool options_available() const { return state_ == PageState::Ready || !layout_.read_step; }
+  bool options_available() const { return state_ == PageState::Ready || !layout_.ReadStep; }
 
   PageValues& values() { return values_; }
   const PageValues& values() const { return values_; }
@@ -314,8 +314,8 @@ class PageModel {
 
  private:
   // The typed functions with their record type erased.
-  using ErasedRead = std::function<Status(const LoadedFiles&, const PageValues&,
-                                          std::shared_ptr<void>&)>;
+  using ErasedRead =
+      std::function<Status(const LoadedFiles&, const PageValues&, std::shared_ptr<void>&)>;
   using ErasedRun = std::function<RunOutcome(void*, const RunEnvironment&)>;
 
   void Initialise();
@@ -335,8 +335,8 @@ class PageModel {
 
 template <typename Data>
 PageModel::PageModel(PageSpec<Data> spec) {
-  auto read = std::move(spec.read);
-  auto run = std::move(spec.run);
+  auto read = std::move(spec.Read);
+  auto run = std::move(spec.Run);
   layout_ = std::move(static_cast<PageLayout&>(spec));
   read_ = [read = std::move(read)](const LoadedFiles& files, const PageValues& values,
                                    std::shared_ptr<void>& out) {

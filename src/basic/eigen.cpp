@@ -187,7 +187,8 @@ Status TridiagonalQL(Vector& d, Vector& e, int n, Matrix& a) {
         const double dd = std::fabs(d(m)) + std::fabs(d(m + 1));
         // The sum is formed at extended precision so that the test is exactly
         // "e(m) is negligible next to dd", independent of compiler rounding.
-        const long double sum = static_cast<long double>(std::fabs(e(m))) + static_cast<long double>(dd);
+        const long double sum =
+            static_cast<long double>(std::fabs(e(m))) + static_cast<long double>(dd);
         if (sum == static_cast<long double>(dd)) break;
       }
       if (m == l) break;

@@ -19,20 +19,20 @@ void EstimationWorkspace::Reserve(int K) {
   auto square = [K](Matrix& m) {
     if (m.rows() != K || m.cols() != K) m.resize(K, K);
   };
-  square(ebar);
-  square(var);
-  square(g);
-  if (product.rows() != K + 1 || product.cols() != K) product.resize(K + 1, K);
-  square(eigen);
-  square(scaled);
-  if (lambda.size() != K) lambda.resize(K);
-  if (offdiag.size() != K) offdiag.resize(K);
+  square(Ebar);
+  square(Var);
+  square(G);
+  if (Product.rows() != K + 1 || Product.cols() != K) Product.resize(K + 1, K);
+  square(Decomposed);
+  square(Scaled);
+  if (Lambda.size() != K) Lambda.resize(K);
+  if (Offdiag.size() != K) Offdiag.resize(K);
 }
 
 void EstimationWorkspace::ReserveObservations(int K, int D, int N) {
-  if (coords.rows() != N * D || coords.cols() != K) coords.resize(N * D, K);
+  if (Coords.rows() != N * D || Coords.cols() != K) Coords.resize(N * D, K);
   const int needed = N * kPairBlock;
-  if (block.size() < needed) block.resize(needed);
+  if (Block.size() < needed) Block.resize(needed);
 }
 
 void CentreConfiguration(Matrix& x, int K, int D) {
@@ -104,34 +104,34 @@ void MeanOfMatrices(const std::vector<Matrix>& list, int K, int N, Matrix& m) {
 
 namespace {
 
-// Eigen decomposition of ws.eigen (order K): eigenvalues decreasing into
-// ws.lambda, eigenvectors into the columns of ws.eigen.
+// Eigen decomposition of ws.decomposed (order K): eigenvalues decreasing into
+// ws.lambda, eigenvectors into the columns of ws.decomposed.
 Status DecomposeWorkspace(EstimationWorkspace& ws, int K) {
-  Tridiagonalize(ws.eigen, K, ws.lambda, ws.offdiag);
-  Status status = TridiagonalQL(ws.lambda, ws.offdiag, K, ws.eigen);
+  Tridiagonalize(ws.Decomposed, K, ws.Lambda, ws.Offdiag);
+  Status status = TridiagonalQL(ws.Lambda, ws.Offdiag, K, ws.Decomposed);
   if (!status) return status;
-  SortEigen(ws.lambda, ws.eigen, K);
+  SortEigen(ws.Lambda, ws.Decomposed, K);
   return status;
 }
 
 // Classical scaling up to the eigenvalues: B = -0.5 * ((H E) H), H the
 // centring matrix, decomposed in
-// ws.eigen, negative eigenvalues set to 0 in ws.lambda.
+// ws.decomposed, negative eigenvalues set to 0 in ws.lambda.
 Status ScaleSquaredDistances(const Matrix& e, int K, EstimationWorkspace& ws) {
-  CentringTripleProduct(e, K, ws.eigen, ws.product);
-  MatScale(ws.eigen, K, ws.eigen, -0.5);
+  CentringTripleProduct(e, K, ws.Decomposed, ws.Product);
+  MatScale(ws.Decomposed, K, ws.Decomposed, -0.5);
   Status status = DecomposeWorkspace(ws, K);
   if (!status) return status;
   for (int j = 1; j <= K; ++j)
-    if (ws.lambda(j) < 0.0) ws.lambda(j) = 0.0;
+    if (ws.Lambda(j) < 0.0) ws.Lambda(j) = 0.0;
   return status;
 }
 
 // c(i, j) = sqrt(lambda(j)) * v(i, j) for j = 1..columns.
 void Coordinates(const EstimationWorkspace& ws, int K, int columns, Matrix& c) {
   for (int j = 1; j <= columns; ++j) {
-    const double root = std::sqrt(ws.lambda(j));
-    for (int i = 1; i <= K; ++i) c(i, j) = root * ws.eigen(i, j);
+    const double root = std::sqrt(ws.Lambda(j));
+    for (int i = 1; i <= K; ++i) c(i, j) = root * ws.Decomposed(i, j);
   }
 }
 
@@ -142,7 +142,7 @@ Status PrincipalCoordinates(const Matrix& e, int K, Matrix& c, Vector& lambda,
   ws.Reserve(K);
   Status status = ScaleSquaredDistances(e, K, ws);
   if (!status) return status;
-  for (int j = 1; j <= K; ++j) lambda(j) = ws.lambda(j);
+  for (int j = 1; j <= K; ++j) lambda(j) = ws.Lambda(j);
   Coordinates(ws, K, K, c);
   return status;
 }
@@ -152,9 +152,8 @@ Status PrincipalCoordinates(const Matrix& e, int K, Matrix& c, Vector& lambda) {
   return PrincipalCoordinates(e, K, c, lambda, ws);
 }
 
-Status PrincipalCoordinatesOfDistances(Matrix& a, int K, Matrix& c, double& total,
-                                       Vector& percent, Vector& lambda,
-                                       EstimationWorkspace& ws) {
+Status PrincipalCoordinatesOfDistances(Matrix& a, int K, Matrix& c, double& total, Vector& percent,
+                                       Vector& lambda, EstimationWorkspace& ws) {
   for (int i = 1; i <= K; ++i)
     for (int j = 1; j <= K; ++j) a(i, j) = a(i, j) * a(i, j);
   ws.Reserve(K);
@@ -162,7 +161,7 @@ Status PrincipalCoordinatesOfDistances(Matrix& a, int K, Matrix& c, double& tota
   Status status = ScaleSquaredDistances(a, K, ws);
   if (!status) return status;
   for (int j = 1; j <= K; ++j) {
-    lambda(j) = ws.lambda(j);
+    lambda(j) = ws.Lambda(j);
     total += lambda(j);
   }
   for (int j = 1; j <= K; ++j) percent(j) = total != 0.0 ? lambda(j) / total * 100 : 0.0;
@@ -170,8 +169,8 @@ Status PrincipalCoordinatesOfDistances(Matrix& a, int K, Matrix& c, double& tota
   return status;
 }
 
-Status PrincipalCoordinatesOfDistances(Matrix& a, int K, Matrix& c, double& total,
-                                       Vector& percent, Vector& lambda) {
+Status PrincipalCoordinatesOfDistances(Matrix& a, int K, Matrix& c, double& total, Vector& percent,
+                                       Vector& lambda) {
   EstimationWorkspace ws;
   return PrincipalCoordinatesOfDistances(a, K, c, total, percent, lambda, ws);
 }
@@ -231,9 +230,9 @@ MeanFormResult Failure(Sample& s, EstimationFailure kind, std::string message) {
   s.MeanFormMatrix.fill(0.0);
   s.MeanOuter.fill(0.0);
   MeanFormResult r;
-  r.failed = true;
-  r.failure = kind;
-  r.message = std::move(message);
+  r.Failed = true;
+  r.Failure = kind;
+  r.Message = std::move(message);
   return r;
 }
 
@@ -244,7 +243,7 @@ void LoadCoordinates(const Sample& s, EstimationWorkspace& ws) {
   for (int o = 1; o <= s.N; ++o) {
     const Matrix& x = s.Obs[static_cast<std::size_t>(o)];
     for (int c = 1; c <= s.D; ++c) {
-      double* row = ws.coords.row((o - 1) * s.D + c);
+      double* row = ws.Coords.row((o - 1) * s.D + c);
       for (int k = 1; k <= s.K; ++k) row[k - 1] = x(k, c);
     }
   }
@@ -269,9 +268,9 @@ void FullBlockMoments(const EstimationWorkspace& ws, int N, int i, int j0, Matri
   Pair eb[kLanes] = {};
   Pair mo[kLanes] = {};
   for (int o = 0; o < N; ++o) {
-    const double* x1 = ws.coords.row(o * D + 1) + j0;
-    const double* x2 = ws.coords.row(o * D + 2) + j0;
-    const double* x3 = (D == 3 ? ws.coords.row(o * D + 3) : ws.coords.row(o * D + 2)) + j0;
+    const double* x1 = ws.Coords.row(o * D + 1) + j0;
+    const double* x2 = ws.Coords.row(o * D + 2) + j0;
+    const double* x3 = (D == 3 ? ws.Coords.row(o * D + 3) : ws.Coords.row(o * D + 2)) + j0;
     const double a1 = x1[i - 1 - j0];
     const double a2 = x2[i - 1 - j0];
     const double a3 = x3[i - 1 - j0];
@@ -320,9 +319,9 @@ void PartialBlockMoments(const EstimationWorkspace& ws, int N, int i, int j0, in
   double eb[kPairBlock] = {};
   double mo[kPairBlock] = {};
   for (int o = 0; o < N; ++o) {
-    const double* x1 = ws.coords.row(o * D + 1);
-    const double* x2 = ws.coords.row(o * D + 2);
-    const double* x3 = D == 3 ? ws.coords.row(o * D + 3) : x2;
+    const double* x1 = ws.Coords.row(o * D + 1);
+    const double* x2 = ws.Coords.row(o * D + 2);
+    const double* x3 = D == 3 ? ws.Coords.row(o * D + 3) : x2;
     const double a1 = x1[i - 1];
     const double a2 = x2[i - 1];
     const double a3 = x3[i - 1];
@@ -360,12 +359,13 @@ void PartialBlockMoments(const EstimationWorkspace& ws, int N, int i, int j0, in
 
 template <int D, bool WithOuter>
 void Moments(EstimationWorkspace& ws, int K, int N, Matrix& outer) {
-  double* buf = ws.block.data();
+  double* buf = ws.Block.data();
   for (int i = 1; i <= K; ++i) {
     int j0 = 0;
     for (; j0 + kPairBlock <= i; j0 += kPairBlock)
-      FullBlockMoments<D, WithOuter>(ws, N, i, j0, outer, ws.ebar, ws.var, buf);
-    if (j0 < i) PartialBlockMoments<D, WithOuter>(ws, N, i, j0, i - j0, outer, ws.ebar, ws.var, buf);
+      FullBlockMoments<D, WithOuter>(ws, N, i, j0, outer, ws.Ebar, ws.Var, buf);
+    if (j0 < i)
+      PartialBlockMoments<D, WithOuter>(ws, N, i, j0, i - j0, outer, ws.Ebar, ws.Var, buf);
   }
 }
 
@@ -410,8 +410,8 @@ MeanFormResult EstimateMeanForm(Sample& s, EstimationWorkspace& ws, MeanFormPart
   const double factor = D == 3 ? 1.5 : 1.0;
   int failing = 0;
   for (int i = 1; i <= K && !(D == 2 && failing != 0); ++i) {
-    const double* eb = ws.ebar.row(i);
-    const double* v = ws.var.row(i);
+    const double* eb = ws.Ebar.row(i);
+    const double* v = ws.Var.row(i);
     for (int j = 1; j <= i; ++j) {
       const double radicand = eb[j - 1] * eb[j - 1] - factor * v[j - 1];
       if (!(radicand >= 0.0)) {
@@ -421,21 +421,22 @@ MeanFormResult EstimateMeanForm(Sample& s, EstimationWorkspace& ws, MeanFormPart
         continue;
       }
       const double root = std::sqrt(radicand);
-      ws.g(i, j) = root;
-      ws.g(j, i) = root;
+      ws.G(i, j) = root;
+      ws.G(j, i) = root;
     }
   }
   if (failing != 0) {
     const std::string label = static_cast<std::size_t>(failing) < s.LandmarkLabels.size()
                                   ? s.LandmarkLabels[static_cast<std::size_t>(failing)]
                                   : LandmarkLabel(failing);
-    MeanFormResult r = Failure(s, EstimationFailure::VarianceTooLarge, VarianceTooLargeMessage(label));
-    r.landmark = failing;
-    r.label = label;
+    MeanFormResult r =
+        Failure(s, EstimationFailure::VarianceTooLarge, VarianceTooLargeMessage(label));
+    r.Landmark = failing;
+    r.Label = label;
     return r;
   }
 
-  Status status = ScaleSquaredDistances(ws.g, K, ws);
+  Status status = ScaleSquaredDistances(ws.G, K, ws);
   if (!status) return Failure(s, EstimationFailure::NoConvergence, status.text());
 
   // The first D principal axes are the mean form (with K < D the remaining
@@ -456,9 +457,8 @@ MeanFormResult EstimateMeanForm(Sample& sample) {
 Status EstimateSigmaK(Sample& s, int& rank, EstimationWorkspace& ws) {
   rank = 0;
   std::string problem = CheckDimensions(s);
-  if (problem.empty() &&
-      (!Holds(s.MeanForm, s.K, s.D) || !Holds(s.MeanOuter, s.K, s.K) ||
-       !Holds(s.SigmaK, s.K, s.K) || !Holds(s.SigmaKFurther, s.K, s.K)))
+  if (problem.empty() && (!Holds(s.MeanForm, s.K, s.D) || !Holds(s.MeanOuter, s.K, s.K) ||
+                          !Holds(s.SigmaK, s.K, s.K) || !Holds(s.SigmaKFurther, s.K, s.K)))
     problem = "Sigma K estimation: the estimate arrays are not sized for the sample.";
   if (!problem.empty()) {
     s.SigmaK.fill(0.0);
@@ -481,7 +481,7 @@ Status EstimateSigmaK(Sample& s, int& rank, EstimationWorkspace& ws) {
     }
   }
 
-  CopySquare(sigma, K, ws.eigen);
+  CopySquare(sigma, K, ws.Decomposed);
   if (Status status = DecomposeWorkspace(ws, K); !status) {
     s.SigmaK.fill(0.0);
     s.SigmaKFurther.fill(0.0);
@@ -489,26 +489,26 @@ Status EstimateSigmaK(Sample& s, int& rank, EstimationWorkspace& ws) {
   }
   // Eigenvalues at round-off level count as 0; the cut follows the scale of
   // the matrix so that data in large units keep their true rank.
-  const double cut = 1e-12 * std::max(1.0, ws.lambda(1));
+  const double cut = 1e-12 * std::max(1.0, ws.Lambda(1));
   for (int j = 1; j <= K; ++j) {
-    if (!(ws.lambda(j) > cut)) ws.lambda(j) = 0.0;
-    if (ws.lambda(j) > 0.0) ++rank;
+    if (!(ws.Lambda(j) > cut)) ws.Lambda(j) = 0.0;
+    if (ws.Lambda(j) > 0.0) ++rank;
   }
 
   // Further-improved estimate W W' with W = eigenvector columns 1..rank
   // scaled by their root eigenvalues. W is held transposed so the sum over
   // j = 1..rank runs over contiguous rows, in that order for every element.
   for (int j = 1; j <= rank; ++j) {
-    const double root = std::sqrt(ws.lambda(j));
-    double* w = ws.scaled.row(j);
-    for (int k = 1; k <= K; ++k) w[k - 1] = root * ws.eigen(k, j);
+    const double root = std::sqrt(ws.Lambda(j));
+    double* w = ws.Scaled.row(j);
+    for (int k = 1; k <= K; ++k) w[k - 1] = root * ws.Decomposed(k, j);
   }
   Matrix& further = s.SigmaKFurther;
   for (int i = 1; i <= K; ++i) {
     double* __restrict out = further.row(i);
     for (int k = 0; k < i; ++k) out[k] = 0.0;
     for (int j = 1; j <= rank; ++j) {
-      const double* w = ws.scaled.row(j);
+      const double* w = ws.Scaled.row(j);
       const double wi = w[i - 1];
       for (int k = 0; k < i; ++k) out[k] += wi * w[k];
     }

@@ -35,16 +35,16 @@ struct EstimationWorkspace {
 
   // The buffers are internal to the estimators; their contents between calls
   // mean nothing.
-  Matrix ebar;      // mean squared distances (lower triangle)
-  Matrix var;       // their variance (lower triangle)
-  Matrix g;         // corrected squared distances
-  Matrix product;   // intermediate of the centring product, (K + 1) x K
-  Matrix eigen;     // matrix decomposed in place, then its eigenvectors
-  Vector lambda;
-  Vector offdiag;
-  Matrix coords;    // observations laid out by dimension: coords((o - 1) D + c, k)
-  Vector block;     // squared distances of one block of pairs, all observations
-  Matrix scaled;    // eigenvector columns times root eigenvalues, transposed
+  Matrix Ebar;        // mean squared distances (lower triangle)
+  Matrix Var;         // their variance (lower triangle)
+  Matrix G;           // corrected squared distances
+  Matrix Product;     // intermediate of the centring product, (K + 1) x K
+  Matrix Decomposed;  // matrix decomposed in place, then its eigenvectors
+  Vector Lambda;
+  Vector Offdiag;
+  Matrix Coords;  // observations laid out by dimension: coords((o - 1) D + c, k)
+  Vector Block;   // squared distances of one block of pairs, all observations
+  Matrix Scaled;  // eigenvector columns times root eigenvalues, transposed
 };
 
 // Subtracts from every coordinate column of x (K x D) its mean over the K
@@ -76,11 +76,10 @@ Status PrincipalCoordinates(const Matrix& e, int K, Matrix& c, Vector& lambda,
 // As PrincipalCoordinates from plain distances a, which are squared in place
 // first. total = sum of the eigenvalues, percent(j) = lambda(j) / total * 100
 // (0 when total is 0).
-Status PrincipalCoordinatesOfDistances(Matrix& a, int K, Matrix& c, double& total,
-                                       Vector& percent, Vector& lambda);
-Status PrincipalCoordinatesOfDistances(Matrix& a, int K, Matrix& c, double& total,
-                                       Vector& percent, Vector& lambda,
-                                       EstimationWorkspace& ws);
+Status PrincipalCoordinatesOfDistances(Matrix& a, int K, Matrix& c, double& total, Vector& percent,
+                                       Vector& lambda);
+Status PrincipalCoordinatesOfDistances(Matrix& a, int K, Matrix& c, double& total, Vector& percent,
+                                       Vector& lambda, EstimationWorkspace& ws);
 
 enum class EstimationFailure {
   None,
@@ -90,13 +89,13 @@ enum class EstimationFailure {
 };
 
 struct MeanFormResult {
-  bool failed = false;
-  EstimationFailure failure = EstimationFailure::None;
-  int landmark = 0;     // VarianceTooLarge: the landmark the method names
-  std::string label;    // its label as stored in the sample
-  std::string message;  // the text to show the user (error)
+  bool Failed = false;
+  EstimationFailure Failure = EstimationFailure::None;
+  int Landmark = 0;     // VarianceTooLarge: the landmark the method names
+  std::string Label;    // its label as stored in the sample
+  std::string Message;  // the text to show the user (error)
 
-  bool ok() const { return !failed; }
+  bool ok() const { return !Failed; }
 };
 
 // What EstimateMeanForm fills. Resampling loops that only use the mean form

@@ -26,8 +26,8 @@ std::string CheckPercentileOptions(double alpha, int M) {
   return {};
 }
 
-void PercentileBounds(const Matrix& stored, int K, int M, double alpha, Matrix& lower, Matrix& upper,
-                      Vector& scratch) {
+void PercentileBounds(const Matrix& stored, int K, int M, double alpha, Matrix& lower,
+                      Matrix& upper, Vector& scratch) {
   int l = 0, h = 0;
   PercentileIndices(alpha, M, l, h);
   for (int i = 1; i <= K; ++i)
@@ -86,35 +86,35 @@ void TextHistogram(std::ostream& report, Vector& values, int n, char marker, dou
   const double w = (hi - lo) / (C - 1);
   Vector mids(C);
   ClassMids(lo, w, C, mids);
-  int observedClass = 0;
+  int observed_class = 0;
   for (int k = 1; k <= C; ++k) {
     const double a = mids(k) - w / 2.0, b = mids(k) + w / 2.0;
     int count = 0;
     for (int v = 1; v <= n; ++v)
       if (a < values(v) && values(v) <= b) ++count;
-    if (n >= 1 && a < observed && observed <= b && observedClass == 0) observedClass = k;
+    if (n >= 1 && a < observed && observed <= b && observed_class == 0) observed_class = k;
     report << FormatFixed(mids(k), 8, 3) << "    |";
-    if (k == observedClass) report << marker;
+    if (k == observed_class) report << marker;
     report << std::string(static_cast<std::size_t>(count), '*') << '\n';
   }
 }
 
 void HistogramClasses(Vector& values, int n, int C, double observed, Vector& mids, IVector& counts,
-                      int& observedClass) {
+                      int& observed_class) {
   double lo = 0, hi = 0;
   Range(values, n, observed, lo, hi);
   const double w = C > 1 ? (hi - lo) / (C - 1) : 0.0;
   if (mids.size() < C) mids.resize(C);
   if (counts.size() < C) counts.resize(C);
   ClassMids(lo, w, C, mids);
-  observedClass = 0;
+  observed_class = 0;
   for (int k = 1; k <= C; ++k) {
     const double a = mids(k) - w / 2.0, b = mids(k) + w / 2.0;
     int count = 0;
     for (int v = 1; v <= n; ++v)
       if (a < values(v) && values(v) <= b) ++count;
     counts(k) = count;
-    if (a < observed && observed <= b) observedClass = k;
+    if (a < observed && observed <= b) observed_class = k;
   }
 }
 

@@ -21,8 +21,8 @@ std::string CheckPercentileOptions(double alpha, int M);
 // stored is P x M: stored(p, b) is pair p of resampled matrix b (pair order).
 // For every pair i > j: lower(i,j) = v(l), upper(i,j) = v(h) of its sorted
 // values. `scratch` (size >= M) is reused. Bounds must be valid (see above).
-void PercentileBounds(const Matrix& stored, int K, int M, double alpha, Matrix& lower, Matrix& upper,
-                      Vector& scratch);
+void PercentileBounds(const Matrix& stored, int K, int M, double alpha, Matrix& lower,
+                      Matrix& upper, Vector& scratch);
 
 // Twenty report lines "mid    |" + marker + one "*" per value; sorts values.
 void TextHistogram(std::ostream& report, Vector& values, int n, char marker, double observed);
@@ -31,6 +31,6 @@ void TextHistogram(std::ostream& report, Vector& values, int n, char marker, dou
 // the observed value; observedClass is the last class holding the observed
 // value, 0 if none. Sorts values.
 void HistogramClasses(Vector& values, int n, int C, double observed, Vector& mids, IVector& counts,
-                      int& observedClass);
+                      int& observed_class);
 
 }  // namespace dravina

@@ -17,7 +17,9 @@ const std::string kInputError = "Error in input file format!  ";
 const std::string kSubsetError = "Error in subset file format!  ";
 
 Status InputError(std::string_view what) { return Status::Error(kInputError + std::string(what)); }
-Status SubsetError(std::string_view what) { return Status::Error(kSubsetError + std::string(what)); }
+Status SubsetError(std::string_view what) {
+  return Status::Error(kSubsetError + std::string(what));
+}
 
 bool IsLabelMode(char c, std::string_view modes) { return modes.find(c) != std::string_view::npos; }
 
@@ -67,10 +69,10 @@ int KeptCount(const SubsetInfo& subset, int k) {
 // Returned only when a caller skipped the sizing between the routines.
 const Status kArraysMisfit = Status::Error("Sample arrays are not sized for the header counts");
 
-const Status kTooShort =
-    Status::Error(kInputError + "File is too short for the numbers of landmarks and observations given");
+const Status kTooShort = Status::Error(
+    kInputError + "File is too short for the numbers of landmarks and observations given");
 
-Status ReadHeader(TextInput& input, TextInput* subsetInput, Sample& sample, std::string& type,
+Status ReadHeader(TextInput& input, TextInput* subset_input, Sample& sample, std::string& type,
                   SubsetInfo& subset, bool unknowns) {
   sample.LandmarkLabelMode = 'N';
   sample.ObsLabelMode = 'N';
@@ -112,21 +114,22 @@ Status ReadHeader(TextInput& input, TextInput* subsetInput, Sample& sample, std:
   // Every label list takes at least one line, every landmark (and every
   // per-observation label) exactly one line or more, so a text with fewer
   // lines left cannot hold the data the counts announce.
-  const bool landmarkList = sample.LandmarkLabelMode == 'L' || sample.LandmarkLabelMode == 'l';
-  const bool obsList = sample.ObsLabelMode == 'L' || sample.ObsLabelMode == 'l';
-  const bool obsLines = sample.ObsLabelMode == 'A' || sample.ObsLabelMode == 'a';
-  const long long linesNeeded = (landmarkList ? 1 : 0) + (obsList ? 1 : 0) +
-                                static_cast<long long>(sample.N) * (sample.K + (obsLines ? 1 : 0));
-  if (input.CountLines(linesNeeded) < linesNeeded) return kTooShort;
+  const bool landmark_list = sample.LandmarkLabelMode == 'L' || sample.LandmarkLabelMode == 'l';
+  const bool obs_list = sample.ObsLabelMode == 'L' || sample.ObsLabelMode == 'l';
+  const bool obs_lines = sample.ObsLabelMode == 'A' || sample.ObsLabelMode == 'a';
+  const long long lines_needed =
+      (landmark_list ? 1 : 0) + (obs_list ? 1 : 0) +
+      static_cast<long long>(sample.N) * (sample.K + (obs_lines ? 1 : 0));
+  if (input.CountLines(lines_needed) < lines_needed) return kTooShort;
 
-  subset.InUse = subsetInput != nullptr;
+  subset.InUse = subset_input != nullptr;
   int kept = sample.K;
   if (subset.InUse) {
-    if (Status s = ReadSubsetFile(*subsetInput, subset, sample.K); !s) return s;
+    if (Status s = ReadSubsetFile(*subset_input, subset, sample.K); !s) return s;
     kept = KeptCount(subset, sample.K);
   }
-  const long long numbersNeeded = static_cast<long long>(sample.N) * kept * sample.D;
-  if (input.CountTokens(numbersNeeded) < numbersNeeded) return kTooShort;
+  const long long numbers_needed = static_cast<long long>(sample.N) * kept * sample.D;
+  if (input.CountTokens(numbers_needed) < numbers_needed) return kTooShort;
   return Status::Ok();
 }
 
@@ -155,9 +158,9 @@ std::string SampleCountsProblem(int k, int d, long long n) {
   return {};
 }
 
-Status ReadSampleHeader(TextInput& input, TextInput* subsetInput, Sample& sample,
+Status ReadSampleHeader(TextInput& input, TextInput* subset_input, Sample& sample,
                         std::string& type, SubsetInfo& subset) {
-  return ReadHeader(input, subsetInput, sample, type, subset, false);
+  return ReadHeader(input, subset_input, sample, type, subset, false);
 }
 
 Status ReadLabels(TextInput& input, Sample& sample) {
@@ -177,7 +180,8 @@ Status ReadLabels(TextInput& input, Sample& sample) {
         return InputError("Landmark label line is longer than 256 characters");
     }
   } else {
-    for (int j = 1; j <= sample.K; ++j) sample.LandmarkLabels[static_cast<std::size_t>(j)] = LandmarkLabel(j);
+    for (int j = 1; j <= sample.K; ++j)
+      sample.LandmarkLabels[static_cast<std::size_t>(j)] = LandmarkLabel(j);
   }
 
   if (sample.ObsLabelMode == 'L' || sample.ObsLabelMode == 'l') {
@@ -191,7 +195,8 @@ Status ReadLabels(TextInput& input, Sample& sample) {
     }
   }
   if (sample.ObsLabelMode == 'N' || sample.ObsLabelMode == 'n') {
-    for (int i = 1; i <= sample.N; ++i) sample.ObsLabels[static_cast<std::size_t>(i)] = ObservationLabel(i);
+    for (int i = 1; i <= sample.N; ++i)
+      sample.ObsLabels[static_cast<std::size_t>(i)] = ObservationLabel(i);
   }
   return Status::Ok();
 }
@@ -210,11 +215,11 @@ Status ReadSampleData(TextInput& input, Sample& sample, SubsetInfo& subset) {
     return kArraysMisfit;
   }
 
-  const bool obsLines = sample.ObsLabelMode == 'A' || sample.ObsLabelMode == 'a';
+  const bool obs_lines = sample.ObsLabelMode == 'A' || sample.ObsLabelMode == 'a';
   Status status;
   for (int i = 1; i <= sample.N && status; ++i) {
     auto& label = sample.ObsLabels[static_cast<std::size_t>(i)];
-    if (obsLines) {
+    if (obs_lines) {
       std::string_view line;
       if (!input.ReadLine(line)) {
         status = InputError("File ends before the label of observation " + std::to_string(i));
@@ -270,7 +275,8 @@ Status ReadSampleData(TextInput& input, Sample& sample, SubsetInfo& subset) {
   for (int j = 1; j <= sample.K; ++j) {
     if (subset.Keep(j) == 1) kept.push_back(sample.LandmarkLabels[static_cast<std::size_t>(j)]);
   }
-  for (int j = 1; j <= sample.K; ++j) sample.LandmarkLabels[static_cast<std::size_t>(j)].assign(1, ' ');
+  for (int j = 1; j <= sample.K; ++j)
+    sample.LandmarkLabels[static_cast<std::size_t>(j)].assign(1, ' ');
   for (std::size_t j = 0; j < kept.size() && j < static_cast<std::size_t>(subset.Kept); ++j) {
     sample.LandmarkLabels[j + 1] = kept[j];
   }
@@ -278,8 +284,8 @@ Status ReadSampleData(TextInput& input, Sample& sample, SubsetInfo& subset) {
   return status;
 }
 
-Status ReadSubsetFile(TextInput& input, SubsetInfo& subset, int landmarkCount) {
-  const int limit = std::min(landmarkCount, kSubsetCapacity - 1);
+Status ReadSubsetFile(TextInput& input, SubsetInfo& subset, int landmark_count) {
+  const int limit = std::min(landmark_count, kSubsetCapacity - 1);
   std::string_view line;
   if (!input.ReadLine(line)) return SubsetError("File ends before the mode line");
   subset.Title = std::string(line);
@@ -303,18 +309,18 @@ Status ReadSubsetFile(TextInput& input, SubsetInfo& subset, int landmarkCount) {
   if (count < 0 || count > limit) {
     return SubsetError("Number of landmarks listed must be between 0 and " + std::to_string(limit));
   }
-  const bool keepMode = IsKeepMode(mode);
-  if ((keepMode ? count : limit - count) < 1) {
+  const bool keep_mode = IsKeepMode(mode);
+  if ((keep_mode ? count : limit - count) < 1) {
     return SubsetError("The subset must keep at least one landmark");
   }
   input.SkipLine();
 
   subset.Mode = mode;
   subset.Count = count;
-  subset.Keep.assign(kSubsetCapacity, keepMode ? 0 : 1);
+  subset.Keep.assign(kSubsetCapacity, keep_mode ? 0 : 1);
   subset.Listed.clear();
   subset.Listed.reserve(static_cast<std::size_t>(count));
-  const int listedValue = keepMode ? 1 : 0;
+  const int listed_value = keep_mode ? 1 : 0;
   for (int m = 1; m <= count; ++m) {
     int j = 0;
     switch (input.ReadInteger(j)) {
@@ -324,25 +330,26 @@ Status ReadSubsetFile(TextInput& input, SubsetInfo& subset, int landmarkCount) {
         return SubsetError("File ends before all " + std::to_string(count) +
                            " landmark numbers are read");
       case ReadResult::Invalid:
-        return SubsetError("Entry " + std::to_string(m) + " of the landmark list is not an integer");
+        return SubsetError("Entry " + std::to_string(m) +
+                           " of the landmark list is not an integer");
     }
     if (j < 1 || j > limit) {
       return SubsetError("Landmark number " + std::to_string(j) + " is outside 1 to " +
                          std::to_string(limit));
     }
-    if (subset.Keep(j) == listedValue) {
+    if (subset.Keep(j) == listed_value) {
       return SubsetError("Landmark number " + std::to_string(j) + " is listed twice");
     }
-    subset.Keep(j) = listedValue;
+    subset.Keep(j) = listed_value;
     subset.Listed.push_back(j);
   }
   return Status::Ok();
 }
 
-Status ReadUnknownHeader(TextInput& input, TextInput* subsetInput, Sample& sample,
+Status ReadUnknownHeader(TextInput& input, TextInput* subset_input, Sample& sample,
                          SubsetInfo& subset) {
   std::string type;
-  if (Status s = ReadHeader(input, subsetInput, sample, type, subset, true); !s) return s;
+  if (Status s = ReadHeader(input, subset_input, sample, type, subset, true); !s) return s;
   sample.SizeLabels();
   return ReadLabels(input, sample);
 }
@@ -351,15 +358,15 @@ Status ReadUnknownData(TextInput& input, Sample& sample, SubsetInfo& subset) {
   return ReadSampleData(input, sample, subset);
 }
 
-Status ReadSample(const std::string& inputText, const std::string* subsetText, Sample& sample,
-                  SubsetInfo& subset, std::string* typeOut) {
-  TextInput input(inputText);
-  std::optional<TextInput> subsetInput;
-  if (subsetText != nullptr) subsetInput.emplace(*subsetText);
+Status ReadSample(const std::string& input_text, const std::string* subset_text, Sample& sample,
+                  SubsetInfo& subset, std::string* type_out) {
+  TextInput input(input_text);
+  std::optional<TextInput> subset_input;
+  if (subset_text != nullptr) subset_input.emplace(*subset_text);
   std::string type;
   Status status =
-      ReadSampleHeader(input, subsetInput ? &*subsetInput : nullptr, sample, type, subset);
-  if (typeOut != nullptr) *typeOut = type;
+      ReadSampleHeader(input, subset_input ? &*subset_input : nullptr, sample, type, subset);
+  if (type_out != nullptr) *type_out = type;
   if (!status) return status;
   sample.SizeLabels();
   if (status = ReadLabels(input, sample); !status) return status;
@@ -367,12 +374,12 @@ Status ReadSample(const std::string& inputText, const std::string* subsetText, S
   return ReadSampleData(input, sample, subset);
 }
 
-Status ReadUnknowns(const std::string& inputText, const std::string* subsetText, Sample& sample,
+Status ReadUnknowns(const std::string& input_text, const std::string* subset_text, Sample& sample,
                     SubsetInfo& subset) {
-  TextInput input(inputText);
-  std::optional<TextInput> subsetInput;
-  if (subsetText != nullptr) subsetInput.emplace(*subsetText);
-  Status status = ReadUnknownHeader(input, subsetInput ? &*subsetInput : nullptr, sample, subset);
+  TextInput input(input_text);
+  std::optional<TextInput> subset_input;
+  if (subset_text != nullptr) subset_input.emplace(*subset_text);
+  Status status = ReadUnknownHeader(input, subset_input ? &*subset_input : nullptr, sample, subset);
   if (!status) return status;
   sample.SizeObservations();
   return ReadUnknownData(input, sample, subset);

@@ -80,7 +80,7 @@ std::string SampleCountsProblem(int k, int d, long long n);
 // that the rest of the text is long enough for them. With a subset input the
 // subset file is read too (and checked against K); subset.InUse is set to
 // whether a subset input was given.
-Status ReadSampleHeader(TextInput& input, TextInput* subsetInput, Sample& sample,
+Status ReadSampleHeader(TextInput& input, TextInput* subset_input, Sample& sample,
                         std::string& type, SubsetInfo& subset);
 
 // The landmark and observation label lists (or the generated labels). The
@@ -98,21 +98,21 @@ Status ReadSampleData(TextInput& input, Sample& sample, SubsetInfo& subset);
 // "K" the listed landmarks are 1, in mode "D" every landmark but the listed
 // ones is 1). `landmarkCount` is the K of the input file the subset is used
 // with. InUse and Kept are left alone.
-Status ReadSubsetFile(TextInput& input, SubsetInfo& subset, int landmarkCount);
+Status ReadSubsetFile(TextInput& input, SubsetInfo& subset, int landmark_count);
 
 // Unknowns files: ReadSampleHeader with the keyword "UNK" (the count line in
 // the XYZ form), followed by sizing the labels and ReadLabels; and the data,
 // read exactly as ReadSampleData.
-Status ReadUnknownHeader(TextInput& input, TextInput* subsetInput, Sample& sample,
+Status ReadUnknownHeader(TextInput& input, TextInput* subset_input, Sample& sample,
                          SubsetInfo& subset);
 Status ReadUnknownData(TextInput& input, Sample& sample, SubsetInfo& subset);
 
 // One call for a page: header (with the subset when subsetText is given),
 // sizing, labels and data, from whole file contents. `typeOut` receives the
 // normalised keyword.
-Status ReadSample(const std::string& inputText, const std::string* subsetText, Sample& sample,
-                  SubsetInfo& subset, std::string* typeOut = nullptr);
-Status ReadUnknowns(const std::string& inputText, const std::string* subsetText, Sample& sample,
+Status ReadSample(const std::string& input_text, const std::string* subset_text, Sample& sample,
+                  SubsetInfo& subset, std::string* type_out = nullptr);
+Status ReadUnknowns(const std::string& input_text, const std::string* subset_text, Sample& sample,
                     SubsetInfo& subset);
 
 // An XYZ sample file that ReadSample reads back into the same sample: the

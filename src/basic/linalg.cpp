@@ -245,21 +245,21 @@ void IndexSort(int n, const Vector& a, IVector& idx) {
 }
 
 void SortScratch::Reserve(int n) {
-  if (idx.size() < n) idx.resize(n);
-  if (real.size() < n) real.resize(n);
-  if (integer.size() < n) integer.resize(n);
+  if (Idx.size() < n) Idx.resize(n);
+  if (Real.size() < n) Real.resize(n);
+  if (Integer.size() < n) Integer.resize(n);
 }
 
 namespace detail {
 
 void ApplyOrder(int n, const IVector& idx, Vector& v, SortScratch& s) {
-  for (int j = 1; j <= n; ++j) s.real(j) = v(j);
-  for (int j = 1; j <= n; ++j) v(j) = s.real(idx(j));
+  for (int j = 1; j <= n; ++j) s.Real(j) = v(j);
+  for (int j = 1; j <= n; ++j) v(j) = s.Real(idx(j));
 }
 
 void ApplyOrder(int n, const IVector& idx, IVector& v, SortScratch& s) {
-  for (int j = 1; j <= n; ++j) s.integer(j) = v(j);
-  for (int j = 1; j <= n; ++j) v(j) = s.integer(idx(j));
+  for (int j = 1; j <= n; ++j) s.Integer(j) = v(j);
+  for (int j = 1; j <= n; ++j) v(j) = s.Integer(idx(j));
 }
 
 }  // namespace detail

@@ -69,9 +69,9 @@ void IndexSort(int n, const Vector& a, IVector& idx);
 // Scratch storage for the companion sorts; keep one per loop to avoid
 // allocating on every call. Grows on demand.
 struct SortScratch {
-  IVector idx;
-  Vector real;
-  IVector integer;
+  IVector Idx;
+  Vector Real;
+  IVector Integer;
   void Reserve(int n);
 };
 
@@ -87,10 +87,10 @@ template <typename B, typename C>
 void SortCarry2(int n, Vector& a, B& b, C& c, SortScratch& s) {
   if (n < 1) return;
   s.Reserve(n);
-  IndexSort(n, a, s.idx);
-  detail::ApplyOrder(n, s.idx, a, s);
-  detail::ApplyOrder(n, s.idx, b, s);
-  detail::ApplyOrder(n, s.idx, c, s);
+  IndexSort(n, a, s.Idx);
+  detail::ApplyOrder(n, s.Idx, a, s);
+  detail::ApplyOrder(n, s.Idx, b, s);
+  detail::ApplyOrder(n, s.Idx, c, s);
 }
 template <typename B, typename C>
 void SortCarry2(int n, Vector& a, B& b, C& c) {
@@ -102,12 +102,12 @@ template <typename B, typename C, typename D, typename E>
 void SortCarry4(int n, Vector& a, B& b, C& c, D& d, E& e, SortScratch& s) {
   if (n < 1) return;
   s.Reserve(n);
-  IndexSort(n, a, s.idx);
-  detail::ApplyOrder(n, s.idx, a, s);
-  detail::ApplyOrder(n, s.idx, b, s);
-  detail::ApplyOrder(n, s.idx, c, s);
-  detail::ApplyOrder(n, s.idx, d, s);
-  detail::ApplyOrder(n, s.idx, e, s);
+  IndexSort(n, a, s.Idx);
+  detail::ApplyOrder(n, s.Idx, a, s);
+  detail::ApplyOrder(n, s.Idx, b, s);
+  detail::ApplyOrder(n, s.Idx, c, s);
+  detail::ApplyOrder(n, s.Idx, d, s);
+  detail::ApplyOrder(n, s.Idx, e, s);
 }
 template <typename B, typename C, typename D, typename E>
 void SortCarry4(int n, Vector& a, B& b, C& c, D& d, E& e) {

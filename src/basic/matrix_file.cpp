@@ -23,9 +23,9 @@ std::string LabelAt(const std::vector<std::string>& labels, int i) {
 }  // namespace
 
 Status ReadMatrixHeader(TextInput& input, std::string& title, std::string& keyword, int& n,
-                        char& labelMode, std::span<const std::string_view> keywords,
+                        char& label_mode, std::span<const std::string_view> keywords,
                         std::string_view message) {
-  labelMode = 'N';
+  label_mode = 'N';
   n = 0;
   std::string_view line;
   input.ReadLine(line);  // a missing title or type line reads as empty
@@ -41,7 +41,7 @@ Status ReadMatrixHeader(TextInput& input, std::string& title, std::string& keywo
   if (line.size() > kMaxCountLine) return MatrixError("Size line is longer than 100 characters");
   std::string_view size = Trim(line);
   if (!size.empty() && (size.back() == 'L' || size.back() == 'l')) {
-    labelMode = 'L';
+    label_mode = 'L';
     size.remove_suffix(1);
   }
   int value = 0;
@@ -52,22 +52,23 @@ Status ReadMatrixHeader(TextInput& input, std::string& title, std::string& keywo
 
   // Each row takes at least one line and i number tokens; the label list at
   // least one line.
-  const long long linesNeeded = n + (labelMode == 'L' ? 1 : 0);
-  const long long numbersNeeded = static_cast<long long>(n) * (n + 1) / 2;
-  if (input.CountLines(linesNeeded) < linesNeeded ||
-      input.CountTokens(numbersNeeded) < numbersNeeded) {
+  const long long lines_needed = n + (label_mode == 'L' ? 1 : 0);
+  const long long numbers_needed = static_cast<long long>(n) * (n + 1) / 2;
+  if (input.CountLines(lines_needed) < lines_needed ||
+      input.CountTokens(numbers_needed) < numbers_needed) {
     return MatrixError("File is too short for a matrix of size " + std::to_string(n));
   }
   return Status::Ok();
 }
 
-Status ReadMatrixLabels(TextInput& input, int n, char labelMode, std::vector<std::string>& labels) {
+Status ReadMatrixLabels(TextInput& input, int n, char label_mode,
+                        std::vector<std::string>& labels) {
   if (n < 1 || n > kMaxMatrixOrder) {
     return MatrixError("Matrix size must be between 1 and " + std::to_string(kMaxMatrixOrder));
   }
   const auto size = static_cast<std::size_t>(n) + 1;
   if (labels.size() < size) labels.resize(size);
-  if (labelMode == 'L' || labelMode == 'l') {
+  if (label_mode == 'L' || label_mode == 'l') {
     switch (ReadLabelList(input, n, labels)) {
       case LabelListResult::Ok:
         break;
@@ -116,12 +117,12 @@ Status ReadMatrixFile(const std::string& text, std::span<const std::string_view>
                       std::string_view message, std::string& title, std::string& keyword, int& n,
                       std::vector<std::string>& labels, Matrix& matrix) {
   TextInput input(text);
-  char labelMode = 'N';
-  if (Status s = ReadMatrixHeader(input, title, keyword, n, labelMode, keywords, message); !s) {
+  char label_mode = 'N';
+  if (Status s = ReadMatrixHeader(input, title, keyword, n, label_mode, keywords, message); !s) {
     return s;
   }
   labels.assign(static_cast<std::size_t>(n) + 1, std::string());
-  if (Status s = ReadMatrixLabels(input, n, labelMode, labels); !s) return s;
+  if (Status s = ReadMatrixLabels(input, n, label_mode, labels); !s) return s;
   matrix.assign(n, n, 0.0);
   return ReadMatrixData(input, matrix, n);
 }

@@ -39,7 +39,7 @@ namespace dravina {
 
 // The keywords the ordination reads, and the warning for any other keyword.
 inline constexpr std::array<std::string_view, 5> kOrdinationMatrixKeywords = {"DIST", "DDM", "GDM",
-                                                                             "FDM", "SDM"};
+                                                                              "FDM", "SDM"};
 inline constexpr std::string_view kOrdinationMatrixMessage =
     "File type must be DIST,,DDM,,GDM,,FDM,, or SDM";
 
@@ -51,13 +51,13 @@ inline constexpr int kMaxMatrixOrder = 5000;
 // the order n and the label mode ('L' when a label list follows, else 'N').
 // Also checks that the rest of the text is long enough for n rows.
 Status ReadMatrixHeader(TextInput& input, std::string& title, std::string& keyword, int& n,
-                        char& labelMode,
+                        char& label_mode,
                         std::span<const std::string_view> keywords = kOrdinationMatrixKeywords,
                         std::string_view message = kOrdinationMatrixMessage);
 
 // labels[1..n] (labels is enlarged when it is too short): the label list in
 // mode 'L', else OBS_1 .. OBS_n; every label padded to 8 characters.
-Status ReadMatrixLabels(TextInput& input, int n, char labelMode, std::vector<std::string>& labels);
+Status ReadMatrixLabels(TextInput& input, int n, char label_mode, std::vector<std::string>& labels);
 
 // The n rows into matrix(i, j) and matrix(j, i); the caller has sized the
 // matrix to at least n x n. On an error the values read so far remain.

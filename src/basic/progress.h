@@ -9,9 +9,15 @@ class Progress {
  public:
   virtual ~Progress() = default;
   // A loop of `total` steps starts on the named bar ("bootstrap", "ci").
-  virtual void start(int bar, int total) { (void)bar; (void)total; }
+  virtual void start(int bar, int total) {
+    (void)bar;
+    (void)total;
+  }
   // Step `done` (1..total) of the current loop has been reached.
-  virtual void step(int bar, int done) { (void)bar; (void)done; }
+  virtual void step(int bar, int done) {
+    (void)bar;
+    (void)done;
+  }
   // Bars back to 0, counters "0".
   virtual void reset() {}
 };

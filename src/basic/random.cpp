@@ -22,10 +22,10 @@ std::uint32_t RandomGenerators::ClockSeed() {
 }
 
 void RandomGenerators::Seed(std::uint32_t seed) {
-  initialSeed_ = seed;
+  initial_seed_ = seed;
   lcg_ = seed;
   InitSubtractive(seed);
-  haveSpare_ = false;
+  have_spare_ = false;
   spare_ = 0.0;
 }
 
@@ -69,8 +69,8 @@ double RandomGenerators::SubtractiveUniform() {
 }
 
 double RandomGenerators::NormalDeviate() {
-  if (haveSpare_) {
-    haveSpare_ = false;
+  if (have_spare_) {
+    have_spare_ = false;
     return spare_;
   }
   double x = 0.0, y = 0.0, r = 0.0;
@@ -82,7 +82,7 @@ double RandomGenerators::NormalDeviate() {
   } while (r >= 1.0 || r == 0.0);
   const double f = std::sqrt(-2.0 * std::log(r) / r);
   spare_ = x * f;
-  haveSpare_ = true;
+  have_spare_ = true;
   return y * f;
 }
 

@@ -23,7 +23,7 @@ class RandomGenerators {
   // `seed`, the subtractive table is initialised from it, the spare normal
   // deviate is dropped.
   void Seed(std::uint32_t seed);
-  std::uint32_t seed() const { return initialSeed_; }
+  std::uint32_t seed() const { return initial_seed_; }
 
   // Linear congruential step seed = seed * 134775813 + 1 (mod 2^32), then
   // floor(n * seed / 2^32): a value in 0..n-1 (0 for n <= 0).
@@ -39,12 +39,12 @@ class RandomGenerators {
   double NormalDeviate();
 
  private:
-  std::uint32_t initialSeed_ = 0;
+  std::uint32_t initial_seed_ = 0;
   std::uint32_t lcg_ = 0;
   double ma_[56] = {};  // ma_[1..55]
   int inext_ = 0;
   int inextp_ = 0;
-  bool haveSpare_ = false;
+  bool have_spare_ = false;
   double spare_ = 0.0;
 };
 

@@ -36,10 +36,10 @@ inline constexpr int kSubsetCapacity = 5000;
 struct SubsetInfo {
   bool InUse = false;
   std::string Title;
-  char Mode = ' ';  // 'K' keep the listed landmarks, 'D' drop them (either case)
-  int Count = 0;    // landmark numbers listed in the file
-  int Kept = 0;     // landmarks kept after reading the data
-  IVector Keep;     // Keep(j) = 1 when landmark j of the input belongs to the subset
+  char Mode = ' ';          // 'K' keep the listed landmarks, 'D' drop them (either case)
+  int Count = 0;            // landmark numbers listed in the file
+  int Kept = 0;             // landmarks kept after reading the data
+  IVector Keep;             // Keep(j) = 1 when landmark j of the input belongs to the subset
   std::vector<int> Listed;  // the landmark numbers in the order of the file
 };
 

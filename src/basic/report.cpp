@@ -24,7 +24,8 @@ bool SourceDateEpoch(std::time_t& out) {
   char* end = nullptr;
   const unsigned long long value = std::strtoull(text, &end, 10);
   if (errno != 0 || *end != '\0') return false;
-  if (value > static_cast<unsigned long long>(std::numeric_limits<std::time_t>::max())) return false;
+  if (value > static_cast<unsigned long long>(std::numeric_limits<std::time_t>::max()))
+    return false;
   out = static_cast<std::time_t>(value);
   return true;
 }
@@ -32,7 +33,7 @@ bool SourceDateEpoch(std::time_t& out) {
 const std::string& LabelOrBlank(const std::vector<std::string>& labels, int i) {
   static const std::string kNone;
   return i >= 0 && static_cast<std::size_t>(i) < labels.size() ? labels[static_cast<std::size_t>(i)]
-                                                                : kNone;
+                                                               : kNone;
 }
 
 // Label, one blank, then m(i, first..last) as (d + 4):d each followed by a blank.
@@ -112,7 +113,8 @@ void WriteMatrix(std::ostream& report, std::string_view title, const Matrix& m, 
   }
   n = std::min({n, m.rows(), m.cols()});
   report << title << '\n' << '\n';
-  for (int i = first_row; i <= n; ++i) WriteRow(report, m, i, full ? n : i - below, decimals, labels);
+  for (int i = first_row; i <= n; ++i)
+    WriteRow(report, m, i, full ? n : i - below, decimals, labels);
   report << '\n';
 }
 

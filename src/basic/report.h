@@ -56,14 +56,14 @@ void WriteReportHeader(std::ostream& report, BannerVariant variant, std::string_
 // Any other letter writes nothing at all. labels[1..n] (element 0 unused).
 // Only the part of the matrix that exists is written when n exceeds its
 // order; a missing label is written as blanks.
-void WriteMatrix(std::ostream& report, std::string_view title, const Matrix& m, char layout,
-                 int n, int decimals, const std::vector<std::string>& labels);
+void WriteMatrix(std::ostream& report, std::string_view title, const Matrix& m, char layout, int n,
+                 int decimals, const std::vector<std::string>& labels);
 
 // A labelled rows-by-columns matrix (a configuration): the title, a blank
 // line, for each row its label, one blank, the values as (d + 4):d each
 // followed by a blank, then a blank line. labels[1..rows] (element 0 unused).
-void WriteKxD(std::ostream& report, std::string_view title, const Matrix& m, int rows,
-              int columns, int decimals, const std::vector<std::string>& labels);
+void WriteKxD(std::ostream& report, std::string_view title, const Matrix& m, int rows, int columns,
+              int decimals, const std::vector<std::string>& labels);
 
 // labels[1..n] with leading and trailing blanks removed, each followed by one
 // blank; a line ends after every eighth label and after the last one.

@@ -34,10 +34,12 @@ Status RootOfOrder(const Matrix& S, int n, int K, Matrix& R) {
 
 Status SymmetricRoot(const Matrix& S, int K, Matrix& R) { return RootOfOrder(S, K, K, R); }
 
-Status SymmetricRootReduced(const Matrix& S, int K, Matrix& R) { return RootOfOrder(S, K - 1, K, R); }
+Status SymmetricRootReduced(const Matrix& S, int K, Matrix& R) {
+  return RootOfOrder(S, K - 1, K, R);
+}
 
-void DrawBootstrapIndices(RandomGenerators& rng, int sourceN, int n, int* indices) {
-  for (int k = 0; k < n; ++k) indices[k] = rng.RandomIndex(sourceN) + 1;
+void DrawBootstrapIndices(RandomGenerators& rng, int source_n, int n, int* indices) {
+  for (int k = 0; k < n; ++k) indices[k] = rng.RandomIndex(source_n) + 1;
 }
 
 void BuildBootstrapSample(const Sample& source, const int* indices, int n, Sample& dest) {
@@ -55,8 +57,8 @@ void DrawNormalDeviates(RandomGenerators& rng, int N, int rows, int D, double* z
   for (long long t = 0; t < total; ++t) z[t] = rng.NormalDeviate();
 }
 
-void BuildMonteCarloSample(const Sample& source, const Matrix& root, bool reduced, const double* z, int N,
-                           Sample& dest) {
+void BuildMonteCarloSample(const Sample& source, const Matrix& root, bool reduced, const double* z,
+                           int N, Sample& dest) {
   const int K = source.K, D = source.D;
   const int rows = reduced ? K - 1 : K;
   for (int n = 1; n <= N; ++n) {
@@ -86,18 +88,18 @@ void BootstrapResample(RandomGenerators& rng, const Sample& source, Sample& dest
   BuildBootstrapSample(source, indices.data(), dest.N, dest);
 }
 
-void MonteCarloResample(RandomGenerators& rng, const Sample& source, const Matrix& reducedRoot,
+void MonteCarloResample(RandomGenerators& rng, const Sample& source, const Matrix& reduced_root,
                         Sample& dest) {
   std::vector<double> z(static_cast<std::size_t>(source.N) * (source.K - 1) * source.D);
   DrawNormalDeviates(rng, source.N, source.K - 1, source.D, z.data());
-  BuildMonteCarloSample(source, reducedRoot, true, z.data(), source.N, dest);
+  BuildMonteCarloSample(source, reduced_root, true, z.data(), source.N, dest);
 }
 
-void MonteCarloResampleFull(RandomGenerators& rng, const Sample& source, const Matrix& fullRoot,
+void MonteCarloResampleFull(RandomGenerators& rng, const Sample& source, const Matrix& full_root,
                             Sample& dest) {
   std::vector<double> z(static_cast<std::size_t>(source.N) * source.K * source.D);
   DrawNormalDeviates(rng, source.N, source.K, source.D, z.data());
-  BuildMonteCarloSample(source, fullRoot, false, z.data(), source.N, dest);
+  BuildMonteCarloSample(source, full_root, false, z.data(), source.N, dest);
 }
 
 void PreparePseudoSample(const Sample& source, int N, Sample& dest) {

@@ -26,7 +26,7 @@ Status SymmetricRoot(const Matrix& S, int K, Matrix& R);
 Status SymmetricRootReduced(const Matrix& S, int K, Matrix& R);
 
 // indices[0..n-1] = RandomIndex(sourceN) + 1, in order.
-void DrawBootstrapIndices(RandomGenerators& rng, int sourceN, int n, int* indices);
+void DrawBootstrapIndices(RandomGenerators& rng, int source_n, int n, int* indices);
 // dest.Obs[1..n] = copies of source.Obs[indices[...]]; dest must be sized.
 void BuildBootstrapSample(const Sample& source, const int* indices, int n, Sample& dest);
 
@@ -41,9 +41,9 @@ void BuildMonteCarloSample(const Sample& source, const Matrix& root, bool reduce
 
 // One-call forms: draw and build in one step.
 void BootstrapResample(RandomGenerators& rng, const Sample& source, Sample& dest);
-void MonteCarloResample(RandomGenerators& rng, const Sample& source, const Matrix& reducedRoot,
+void MonteCarloResample(RandomGenerators& rng, const Sample& source, const Matrix& reduced_root,
                         Sample& dest);
-void MonteCarloResampleFull(RandomGenerators& rng, const Sample& source, const Matrix& fullRoot,
+void MonteCarloResampleFull(RandomGenerators& rng, const Sample& source, const Matrix& full_root,
                             Sample& dest);
 
 // Sizes a pseudo-sample like its source: K, D, N and N observations of K x D,

@@ -12,9 +12,9 @@ namespace dravina {
 namespace {
 
 struct MeasureNames {
-  ScalingMeasure measure;
-  std::string_view id;
-  std::string_view name;
+  ScalingMeasure Measure;
+  std::string_view Id;
+  std::string_view Name;
 };
 
 constexpr std::array<MeasureNames, 6> kMeasures{{
@@ -28,7 +28,7 @@ constexpr std::array<MeasureNames, 6> kMeasures{{
 
 const MeasureNames& Names(ScalingMeasure measure) {
   for (const auto& m : kMeasures)
-    if (m.measure == measure) return m;
+    if (m.Measure == measure) return m;
   return kMeasures[0];
 }
 
@@ -43,7 +43,7 @@ int PairList(const Matrix& fm, int K, Vector& v) {
 }
 
 Status Refuse(ScalingMeasure measure, const Matrix& fm, int K, double factor) {
-  const std::string_view name = Names(measure).name;
+  const std::string_view name = Names(measure).Name;
   const char* what = std::isfinite(factor) ? "is zero" : "is not a finite number";
   for (int i = 1; i <= K; ++i)
     for (int j = 1; j < i; ++j)
@@ -55,15 +55,15 @@ Status Refuse(ScalingMeasure measure, const Matrix& fm, int K, double factor) {
 
 }  // namespace
 
-std::string_view ScalingMeasureId(ScalingMeasure measure) { return Names(measure).id; }
+std::string_view ScalingMeasureId(ScalingMeasure measure) { return Names(measure).Id; }
 
 std::optional<ScalingMeasure> ScalingMeasureFromId(std::string_view id) {
   for (const auto& m : kMeasures)
-    if (m.id == id) return m.measure;
+    if (m.Id == id) return m.Measure;
   return std::nullopt;
 }
 
-std::string_view ScalingMeasureName(ScalingMeasure measure) { return Names(measure).name; }
+std::string_view ScalingMeasureName(ScalingMeasure measure) { return Names(measure).Name; }
 
 Result<double> ScalingFactor(Matrix& x, const Matrix& fm, int K, int D, ScalingMeasure measure,
                              int a, int b) {
@@ -118,7 +118,7 @@ Result<double> ScalingFactor(Matrix& x, const Matrix& fm, int K, int D, ScalingM
   }
   if (K < 2)
     return Status::Error(
-        fmt::format("Scaling factor ({}) needs at least 2 landmarks", Names(measure).name));
+        fmt::format("Scaling factor ({}) needs at least 2 landmarks", Names(measure).Name));
   if (!(factor > 0.0) || !std::isfinite(factor)) return Refuse(measure, fm, K, factor);
   return factor;
 }

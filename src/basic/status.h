@@ -15,8 +15,8 @@ namespace dravina {
 enum class Severity { Information, Warning, Error };
 
 struct Message {
-  Severity severity = Severity::Information;
-  std::string text;
+  Severity Kind = Severity::Information;
+  std::string Text;
 
   friend bool operator==(const Message&, const Message&) = default;
 };
@@ -32,8 +32,8 @@ class Status {
   bool ok() const { return ok_; }
   explicit operator bool() const { return ok_; }
   const Message& message() const { return message_; }
-  Severity severity() const { return message_.severity; }
-  const std::string& text() const { return message_.text; }
+  Severity severity() const { return message_.Kind; }
+  const std::string& text() const { return message_.Text; }
 
  private:
   Status(Severity s, std::string text) : ok_(false), message_{s, std::move(text)} {}

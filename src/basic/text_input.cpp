@@ -54,7 +54,7 @@ bool TextInput::AtLineEnd() const { return AtEnd() || IsLineEnd(pos_); }
 
 bool TextInput::NoLineLeft() const {
   if (pos_ < text_.size()) return false;
-  return lastLineRead_ || pos_ == 0 || IsLineEnd(pos_ - 1);
+  return last_line_read_ || pos_ == 0 || IsLineEnd(pos_ - 1);
 }
 
 void TextInput::ConsumeLineEnd() {
@@ -75,7 +75,7 @@ bool TextInput::ReadLine(std::string_view& line) {
   if (pos_ < text_.size()) {
     ConsumeLineEnd();
   } else {
-    lastLineRead_ = true;  // a last line without line end is now used up
+    last_line_read_ = true;  // a last line without line end is now used up
   }
   return true;
 }
@@ -127,9 +127,9 @@ bool IsDecimalNumber(std::string_view t) {
   if (i < n && (t[i] == 'e' || t[i] == 'E')) {
     ++i;
     if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
-    std::size_t exponentDigits = 0;
-    while (i < n && IsDigit(t[i])) ++i, ++exponentDigits;
-    if (exponentDigits == 0) return false;
+    std::size_t exponent_digits = 0;
+    while (i < n && IsDigit(t[i])) ++i, ++exponent_digits;
+    if (exponent_digits == 0) return false;
   }
   return i == n;
 }
@@ -140,14 +140,14 @@ bool Underflows(std::string_view t) {
   std::size_t i = (t.front() == '+' || t.front() == '-') ? 1 : 0;
   long long order = 0;  // decimal exponent of the first non-zero digit
   bool found = false;
-  long long integerDigits = 0;
-  for (; i < t.size() && IsDigit(t[i]); ++i, ++integerDigits) {
+  long long integer_digits = 0;
+  for (; i < t.size() && IsDigit(t[i]); ++i, ++integer_digits) {
     if (!found && t[i] != '0') {
       found = true;
-      order = -integerDigits;  // corrected by the integer digit count below
+      order = -integer_digits;  // corrected by the integer digit count below
     }
   }
-  if (found) order += integerDigits - 1;
+  if (found) order += integer_digits - 1;
   if (i < t.size() && t[i] == '.') {
     ++i;
     for (long long f = 1; i < t.size() && IsDigit(t[i]); ++i, ++f) {
@@ -234,11 +234,11 @@ long long TextInput::CountLines(long long limit) const {
 
 long long TextInput::CountTokens(long long limit) const {
   long long count = 0;
-  bool inToken = false;
+  bool in_token = false;
   for (std::size_t i = pos_; i < text_.size() && count < limit; ++i) {
     const bool separator = IsSeparator(text_[i]);
-    if (!separator && !inToken) ++count;
-    inToken = !separator;
+    if (!separator && !in_token) ++count;
+    in_token = !separator;
   }
   return count;
 }
@@ -289,14 +289,14 @@ LabelListResult ReadLabelList(TextInput& input, int count, std::vector<std::stri
     labels.resize(static_cast<std::size_t>(count) + 1);
   }
   std::string_view line;
-  auto nextLine = [&input, &line]() {
+  auto next_line = [&input, &line]() {
     std::string_view raw;
     if (!input.ReadLine(raw)) return LabelListResult::EndOfFile;
     if (raw.size() > kMaxLabelLine) return LabelListResult::LineTooLong;
     line = Trim(raw);
     return LabelListResult::Ok;
   };
-  if (const auto r = nextLine(); r != LabelListResult::Ok) return r;
+  if (const auto r = next_line(); r != LabelListResult::Ok) return r;
 
   // Positions are 1-based as in the description of the list: p is the last
   // character taken; a position past the end of the line reads as a blank.
@@ -316,7 +316,7 @@ LabelListResult ReadLabelList(TextInput& input, int count, std::vector<std::stri
     }
     --p;
     if (p == line.size()) {
-      if (const auto r = nextLine(); r != LabelListResult::Ok) return r;
+      if (const auto r = next_line(); r != LabelListResult::Ok) return r;
       p = 0;
     }
   }

@@ -93,7 +93,7 @@ class TextInput {
   std::string_view text_;
   std::size_t pos_ = 0;
   int line_ = 1;
-  bool lastLineRead_ = false;
+  bool last_line_read_ = false;
 };
 
 // True for the characters that separate number tokens.

@@ -28,9 +28,10 @@ int ExitStatus(StepResult result) {
 // ---------------------------------------------------------------- CommandLine
 
 CommandLine::CommandLine()
-    : app_("Euclidean Distance Matrix Analysis (EDMA) of landmark data.\n"
-           "Each page of the desktop window is a sub-command; see dravina COMMAND --help.",
-           "dravina") {
+    : app_(
+          "Euclidean Distance Matrix Analysis (EDMA) of landmark data.\n"
+          "Each page of the desktop window is a sub-command; see dravina COMMAND --help.",
+          "dravina") {
   app_.set_version_flag("--version", std::string("dravina ") + DRAVINA_VERSION);
   app_.require_subcommand(0, 1);
   app_.failure_message(UsageFailure);
@@ -48,7 +49,7 @@ int CommandLine::Run(int argc, char** argv, Console& console, DesktopEntry deskt
   try {
     app_.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    const int code = app_.exit(e, console.out, console.err);
+    const int code = app_.exit(e, console.Out, console.Err);
     return code == 0 ? kExitSuccess : kExitUsage;
   }
   for (auto& command : commands_) {
@@ -56,13 +57,13 @@ int CommandLine::Run(int argc, char** argv, Console& console, DesktopEntry deskt
       try {
         return command->Execute(console);
       } catch (const std::exception& e) {
-        console.err << "error: " << e.what() << std::endl;
+        console.Err << "error: " << e.what() << std::endl;
         return kExitFailed;
       }
     }
   }
   if (desktop != nullptr) return desktop(argc, argv);
-  console.out << app_.help();
+  console.Out << app_.help();
   return kExitSuccess;
 }
 

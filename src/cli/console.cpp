@@ -16,26 +16,28 @@ Console Console::Standard() {
 }
 
 void ConsoleDialogs::Warning(const std::string& text) {
-  console_.err << "warning: " << text << std::endl;
+  console_.Err << "warning: " << text << std::endl;
 }
 
-void ConsoleDialogs::Error(const std::string& text) { console_.err << "error: " << text << std::endl; }
+void ConsoleDialogs::Error(const std::string& text) {
+  console_.Err << "error: " << text << std::endl;
+}
 
 void ConsoleDialogs::Information(const std::string& text) {
-  if (!quiet_) console_.err << text << std::endl;
+  if (!quiet_) console_.Err << text << std::endl;
 }
 
 bool ConsoleDialogs::Question(const std::string& text) {
   if (force_ || agreed_.count(text) > 0) return true;
-  if (!console_.input_is_terminal) {
-    console_.err << text << " no (standard input is not a terminal; --force answers yes)"
+  if (!console_.InputIsTerminal) {
+    console_.Err << text << " no (standard input is not a terminal; --force answers yes)"
                  << std::endl;
     return false;
   }
-  console_.err << text << " [y/N] " << std::flush;
+  console_.Err << text << " [y/N] " << std::flush;
   std::string answer;
-  if (!std::getline(console_.in, answer)) {
-    console_.err << std::endl;
+  if (!std::getline(console_.In, answer)) {
+    console_.Err << std::endl;
     return false;
   }
   std::transform(answer.begin(), answer.end(), answer.begin(),
@@ -74,12 +76,14 @@ void TerminalProgress::reset() {
 }
 
 void TerminalProgress::Draw(int done) {
-  const int filled = total_ > 0 ? static_cast<int>(static_cast<long long>(kWidth) * done / total_) : 0;
+  const int filled =
+      total_ > 0 ? static_cast<int>(static_cast<long long>(kWidth) * done / total_) : 0;
   shown_percent_ = total_ > 0 ? static_cast<int>(100LL * done / total_) : 0;
   const char* name = bar_ == kIntervalBar ? "intervals" : "bootstrap";
   const int digits = static_cast<int>(fmt::formatted_size("{}", total_));
-  err_ << fmt::format("\r{:<9} [{}{}] {:>{}}/{}", name, std::string(static_cast<std::size_t>(filled), '#'),
-                      std::string(static_cast<std::size_t>(kWidth - filled), '-'), done, digits, total_)
+  err_ << fmt::format(
+              "\r{:<9} [{}{}] {:>{}}/{}", name, std::string(static_cast<std::size_t>(filled), '#'),
+              std::string(static_cast<std::size_t>(kWidth - filled), '-'), done, digits, total_)
        << std::flush;
   line_open_ = true;
 }

@@ -14,11 +14,11 @@ namespace dravina {
 
 // The streams of one invocation and whether they are terminals.
 struct Console {
-  std::istream& in;
-  std::ostream& out;
-  std::ostream& err;
-  bool input_is_terminal = false;
-  bool error_is_terminal = false;
+  std::istream& In;
+  std::ostream& Out;
+  std::ostream& Err;
+  bool InputIsTerminal = false;
+  bool ErrorIsTerminal = false;
 
   // std::cin, std::cout and std::cerr, with their terminal status.
   static Console Standard();

@@ -8,20 +8,20 @@ namespace dravina {
 namespace {
 
 std::string Describe(const OptionSpec& option) {
-  std::string text = option.command_line_help.empty() ? option.caption : option.command_line_help;
-  switch (option.kind) {
+  std::string text = option.CommandLineHelp.empty() ? option.Caption : option.CommandLineHelp;
+  switch (option.Kind) {
     case OptionKind::Switch:
-      text += std::get<bool>(option.initial) ? " (default: on)" : " (default: off)";
+      text += std::get<bool>(option.Initial) ? " (default: on)" : " (default: off)";
       break;
     case OptionKind::Choice: {
-      const int selected = std::get<int>(option.initial);
-      if (selected >= 0 && static_cast<std::size_t>(selected) < option.choices.size())
-        text += " (default: " + option.choices[static_cast<std::size_t>(selected)].id + ")";
+      const int selected = std::get<int>(option.Initial);
+      if (selected >= 0 && static_cast<std::size_t>(selected) < option.Choices.size())
+        text += " (default: " + option.Choices[static_cast<std::size_t>(selected)].Id + ")";
       break;
     }
     case OptionKind::Text:
-      if (!std::get<std::string>(option.initial).empty())
-        text += " (default: " + TrimBlanks(std::get<std::string>(option.initial)) + ")";
+      if (!std::get<std::string>(option.Initial).empty())
+        text += " (default: " + TrimBlanks(std::get<std::string>(option.Initial)) + ")";
       break;
     case OptionKind::File:
       break;
@@ -36,11 +36,11 @@ std::string Describe(const OptionSpec& option) {
 PageCommand::PageCommand(CLI::App& parent, PageModel page, const std::string& description)
     : page_(std::move(page)), app_(parent.add_subcommand(page_.name(), description)) {
   const PageLayout& layout = page_.layout();
-  for (const auto& field : layout.inputs) AddFileOption(field.name, field.caption);
-  if (layout.subset) AddFileOption(layout.subset->name, layout.subset->caption);
-  for (const auto& field : layout.outputs) AddFileOption(field.name, field.caption);
-  for (const auto& option : layout.options)
-    if (!option.command_line_hidden) AddPageOption(option);
+  for (const auto& field : layout.Inputs) AddFileOption(field.Name, field.Caption);
+  if (layout.Subset) AddFileOption(layout.Subset->Name, layout.Subset->Caption);
+  for (const auto& field : layout.Outputs) AddFileOption(field.Name, field.Caption);
+  for (const auto& option : layout.Options)
+    if (!option.CommandLineHidden) AddPageOption(option);
 
   app_->add_flag("--check", check_, "Read the data only (Read Data) and stop");
   app_->add_flag("--force", force_, "Overwrite existing output files without asking");
@@ -52,26 +52,26 @@ void PageCommand::AddFileOption(const std::string& name, const std::string& capt
 }
 
 void PageCommand::AddPageOption(const OptionSpec& option) {
-  const std::string flag = "--" + option.name;
-  switch (option.kind) {
+  const std::string flag = "--" + option.Name;
+  switch (option.Kind) {
     case OptionKind::Switch:
-      app_->add_flag(flag + ",!--no-" + option.name, switches_[option.name], Describe(option));
+      app_->add_flag(flag + ",!--no-" + option.Name, switches_[option.Name], Describe(option));
       break;
     case OptionKind::Choice: {
       std::vector<std::string> ids;
-      for (const auto& item : option.choices) ids.push_back(item.id);
-      app_->add_option(flag, texts_[option.name], Describe(option))
+      for (const auto& item : option.Choices) ids.push_back(item.Id);
+      app_->add_option(flag, texts_[option.Name], Describe(option))
           ->check(CLI::IsMember(ids, CLI::ignore_case))
           ->type_name("ITEM");
       break;
     }
     case OptionKind::Text:
-      app_->add_option(flag, texts_[option.name], Describe(option))
-          ->type_name(option.command_line_type.empty() ? "TEXT" : option.command_line_type);
+      app_->add_option(flag, texts_[option.Name], Describe(option))
+          ->type_name(option.CommandLineType.empty() ? "TEXT" : option.CommandLineType);
       break;
     case OptionKind::File:
-      app_->add_option(flag, texts_[option.name], Describe(option))
-          ->type_name(option.command_line_type.empty() ? "FILE" : option.command_line_type);
+      app_->add_option(flag, texts_[option.Name], Describe(option))
+          ->type_name(option.CommandLineType.empty() ? "FILE" : option.CommandLineType);
       break;
   }
 }
@@ -80,7 +80,8 @@ PageCommand& PageCommand::WithSeed() {
   seed_option_ = app_->add_option("--seed", seed_,
                                   "Start the random generators from N (default: the clock); "
                                   "runs with the same seed and data give identical reports")
-                     ->check(CLI::Range(static_cast<std::uint64_t>(0), static_cast<std::uint64_t>(4294967295u)))
+                     ->check(CLI::Range(static_cast<std::uint64_t>(0),
+                                        static_cast<std::uint64_t>(4294967295u)))
                      ->type_name("N");
   return *this;
 }
@@ -98,36 +99,36 @@ void PageCommand::Apply() {
   auto apply_file = [&](const std::string& name) {
     if (given(name)) page_.values().SetFile(name, texts_[name]);
   };
-  for (const auto& field : layout.inputs) apply_file(field.name);
-  if (layout.subset) apply_file(layout.subset->name);
-  for (const auto& field : layout.outputs) apply_file(field.name);
+  for (const auto& field : layout.Inputs) apply_file(field.Name);
+  if (layout.Subset) apply_file(layout.Subset->Name);
+  for (const auto& field : layout.Outputs) apply_file(field.Name);
 
-  for (const auto& option : layout.options) {
-    if (option.command_line_hidden) continue;
-    const bool set = option.kind == OptionKind::Switch
-                         ? app_->count("--" + option.name) + app_->count("--no-" + option.name) > 0
-                         : given(option.name);
+  for (const auto& option : layout.Options) {
+    if (option.CommandLineHidden) continue;
+    const bool set = option.Kind == OptionKind::Switch
+                         ? app_->count("--" + option.Name) + app_->count("--no-" + option.Name) > 0
+                         : given(option.Name);
     if (!set) continue;
-    switch (option.kind) {
+    switch (option.Kind) {
       case OptionKind::Switch:
-        page_.values().SetOption(option.name, switches_[option.name]);
+        page_.values().SetOption(option.Name, switches_[option.Name]);
         break;
       case OptionKind::Choice: {
-        const std::string given_id = CLI::detail::to_lower(texts_[option.name]);
-        for (std::size_t i = 0; i < option.choices.size(); ++i)
-          if (CLI::detail::to_lower(option.choices[i].id) == given_id)
-            page_.values().SetOption(option.name, static_cast<int>(i));
+        const std::string given_id = CLI::detail::to_lower(texts_[option.Name]);
+        for (std::size_t i = 0; i < option.Choices.size(); ++i)
+          if (CLI::detail::to_lower(option.Choices[i].Id) == given_id)
+            page_.values().SetOption(option.Name, static_cast<int>(i));
         break;
       }
       case OptionKind::Text:
       case OptionKind::File:
-        page_.values().SetOption(option.name, texts_[option.name]);
+        page_.values().SetOption(option.Name, texts_[option.Name]);
         break;
     }
-    if (!option.enables.empty()) page_.values().SetOption(option.enables, true);
+    if (!option.Enables.empty()) page_.values().SetOption(option.Enables, true);
   }
-  if (seed_option_ && seed_option_->count() > 0) page_.settings().seed = seed_;
-  if (threads_option_ && threads_option_->count() > 0) page_.settings().threads = threads_;
+  if (seed_option_ && seed_option_->count() > 0) page_.settings().Seed = seed_;
+  if (threads_option_ && threads_option_->count() > 0) page_.settings().Threads = threads_;
 }
 
 int PageCommand::Execute(Console& console) {
@@ -138,7 +139,7 @@ int PageCommand::Execute(Console& console) {
 
   std::optional<TerminalProgress> bar;
   NullProgress silent;
-  if (console.error_is_terminal && !quiet_) bar.emplace(console.err);
+  if (console.ErrorIsTerminal && !quiet_) bar.emplace(console.Err);
   Progress& progress = bar ? static_cast<Progress&>(*bar) : silent;
   return ExitStatus(page_.Run(dialogs, progress));
 }

@@ -42,18 +42,19 @@ void AddPlotsOption(PageCommand& command, const std::shared_ptr<std::string>& di
 void AddPageCommands(CommandLine& command_line) {
   command_line.AddPage(MakeEstimationPage(), "Estimation: mean form and Sigma K of one sample");
 
-  auto formPlots = std::make_shared<std::string>();
-  PageCommand& form = command_line.AddPage(MakeFormPage(PictureExport(formPlots, "form")),
-                                           "Form difference of two samples, with bootstrap test and intervals");
+  auto form_plots = std::make_shared<std::string>();
+  PageCommand& form =
+      command_line.AddPage(MakeFormPage(PictureExport(form_plots, "form")),
+                           "Form difference of two samples, with bootstrap test and intervals");
   form.WithSeed().WithThreads();
-  AddPlotsOption(form, formPlots);
+  AddPlotsOption(form, form_plots);
 
-  auto growthPlots = std::make_shared<std::string>();
-  PageCommand& growth =
-      command_line.AddPage(MakeGrowthPage(PictureExport(growthPlots, "growth")),
-                           "Growth difference of two groups between two ages, with bootstrap test and intervals");
+  auto growth_plots = std::make_shared<std::string>();
+  PageCommand& growth = command_line.AddPage(
+      MakeGrowthPage(PictureExport(growth_plots, "growth")),
+      "Growth difference of two groups between two ages, with bootstrap test and intervals");
   growth.WithSeed().WithThreads();
-  AddPlotsOption(growth, growthPlots);
+  AddPlotsOption(growth, growth_plots);
 }
 
 }  // namespace dravina

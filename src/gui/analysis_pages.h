@@ -15,9 +15,9 @@ PageWidget* MakeGrowthPageWidget(QWidget* parent = nullptr);
 // What the installed pages use instead of their own message boxes, plot
 // windows and file dialogs (tests); empty members keep the pages' own.
 struct PagePorts {
-  Dialogs* dialogs = nullptr;
-  GraphWindowDisplay display;
-  FileChooser chooser;
+  Dialogs* UserDialogs = nullptr;
+  GraphWindowDisplay Display;
+  FileChooser Chooser;
 };
 
 // Installs the Est, Form and Grow pages in `window`.

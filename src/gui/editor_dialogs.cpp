@@ -30,19 +30,19 @@ EditorDialogs::Answer WidgetEditorDialogs::askOverwrite(const QString& question)
   return AskYesNoCancel(parent_, question);
 }
 
-std::optional<QString> WidgetEditorDialogs::chooseOpenFile(const QString& startDirectory) {
-  const QString name = QFileDialog::getOpenFileName(
-      parent_, QStringLiteral("Open"), startDirectory,
-      QStringLiteral("All files (*);;Text files (*.txt)"));
+std::optional<QString> WidgetEditorDialogs::chooseOpenFile(const QString& start_directory) {
+  const QString name =
+      QFileDialog::getOpenFileName(parent_, QStringLiteral("Open"), start_directory,
+                                   QStringLiteral("All files (*);;Text files (*.txt)"));
   if (name.isEmpty()) return std::nullopt;
   return name;
 }
 
-std::optional<QString> WidgetEditorDialogs::chooseSaveFile(const QString& startDirectory) {
-  const QString name = QFileDialog::getSaveFileName(
-      parent_, QStringLiteral("Save As"), startDirectory,
-      QStringLiteral("All files (*);;Text files (*.txt)"), nullptr,
-      QFileDialog::DontConfirmOverwrite);
+std::optional<QString> WidgetEditorDialogs::chooseSaveFile(const QString& start_directory) {
+  const QString name =
+      QFileDialog::getSaveFileName(parent_, QStringLiteral("Save As"), start_directory,
+                                   QStringLiteral("All files (*);;Text files (*.txt)"), nullptr,
+                                   QFileDialog::DontConfirmOverwrite);
   if (name.isEmpty()) return std::nullopt;
   return name;
 }

@@ -23,10 +23,10 @@ class EditorDialogs {
   // "File exists! Overwrite?"
   virtual Answer askOverwrite(const QString& question) = 0;
   // A file to open, or nothing when the dialog was cancelled.
-  virtual std::optional<QString> chooseOpenFile(const QString& startDirectory) = 0;
+  virtual std::optional<QString> chooseOpenFile(const QString& start_directory) = 0;
   // A file name to save under, or nothing when the dialog was cancelled. The
   // dialog itself never asks about overwriting: the editor does that.
-  virtual std::optional<QString> chooseSaveFile(const QString& startDirectory) = 0;
+  virtual std::optional<QString> chooseSaveFile(const QString& start_directory) = 0;
   // The confirmed font, or nothing when the dialog was cancelled.
   virtual std::optional<QFont> chooseFont(const QFont& initial) = 0;
   // Shows the print dialog and prints the document if confirmed; true when printed.
@@ -41,8 +41,8 @@ class WidgetEditorDialogs : public EditorDialogs {
 
   Answer askSaveChanges(const QString& question) override;
   Answer askOverwrite(const QString& question) override;
-  std::optional<QString> chooseOpenFile(const QString& startDirectory) override;
-  std::optional<QString> chooseSaveFile(const QString& startDirectory) override;
+  std::optional<QString> chooseOpenFile(const QString& start_directory) override;
+  std::optional<QString> chooseSaveFile(const QString& start_directory) override;
   std::optional<QFont> chooseFont(const QFont& initial) override;
   bool print(QTextDocument& document) override;
   void showError(const QString& message) override;

@@ -39,26 +39,26 @@ QString DocumentText(const QTextDocument& document) {
 }  // namespace
 
 EditorPage::EditorPage(QWidget* parent)
-    : QWidget(parent), ownDialogs_(std::make_unique<WidgetEditorDialogs>(this)) {
-  dialogs_ = ownDialogs_.get();
+    : QWidget(parent), own_dialogs_(std::make_unique<WidgetEditorDialogs>(this)) {
+  dialogs_ = own_dialogs_.get();
   setObjectName(QStringLiteral("EditorPage"));
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(2);
 
-  auto* toolBar = new QToolBar(this);
-  toolBar->setObjectName(QStringLiteral("EditorToolBar"));
-  toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  toolBar->setMovable(false);
-  layout->addWidget(toolBar);
+  auto* tool_bar = new QToolBar(this);
+  tool_bar->setObjectName(QStringLiteral("EditorToolBar"));
+  tool_bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  tool_bar->setMovable(false);
+  layout->addWidget(tool_bar);
 
   auto add = [&](const char* name, const char* caption, const char* hint,
-                 void (EditorPage::*handler)(), bool openOnly) {
+                 void (EditorPage::*handler)(), bool open_only) {
     QToolButton* button = addToolButton(QString::fromLatin1(name), QString::fromLatin1(caption),
                                         QString::fromLatin1(hint), handler);
-    toolBar->addWidget(button);
-    if (openOnly) openOnlyButtons_.append(button);
+    tool_bar->addWidget(button);
+    if (open_only) open_only_buttons_.append(button);
   };
   add("EditorNewToolButton", "New", "Start a new text", &EditorPage::EditorNewToolButtonClick,
       false);
@@ -66,9 +66,9 @@ EditorPage::EditorPage(QWidget* parent)
       false);
   add("EditorSaveToolButton", "Save", "Save the text to the current file",
       &EditorPage::EditorSaveToolButtonClick, true);
-  toolBar->addSeparator();
-  add("EditorUndoToolButton", "Undo", "Undo the last change", &EditorPage::EditorUndoToolButtonClick,
-      true);
+  tool_bar->addSeparator();
+  add("EditorUndoToolButton", "Undo", "Undo the last change",
+      &EditorPage::EditorUndoToolButtonClick, true);
   add("EditorCutToolButton", "Cut", "Cut the selection to the clipboard",
       &EditorPage::EditorCutToolButtonClick, true);
   add("EditorCopyToolButton", "Copy", "Copy the selection to the clipboard",
@@ -77,13 +77,13 @@ EditorPage::EditorPage(QWidget* parent)
       &EditorPage::EditorPasteToolButtonClick, true);
   add("EditorSelectAllToolButton", "Select All", "Select the whole text",
       &EditorPage::EditorSelectAllToolButtonClick, true);
-  toolBar->addSeparator();
+  tool_bar->addSeparator();
   add("EditorPrintToolButton", "Print", "Print the text", &EditorPage::EditorPrintToolButtonClick,
       true);
-  toolBar->addSeparator();
+  tool_bar->addSeparator();
   add("EditorCloseToolButton", "Close", "Close the text", &EditorPage::EditorCloseToolButtonClick,
       true);
-  toolBar->addSeparator();
+  tool_bar->addSeparator();
   add("EditorSaveAsToolButton", "Save As", "Save a copy of the text under another name",
       &EditorPage::EditorSaveAsToolButtonClick, true);
   add("EditorFontToolButton", "Font", "Change the font of the selected text",
@@ -102,23 +102,23 @@ EditorPage::EditorPage(QWidget* parent)
   // The status bar: two sunken panels, the current file and its last modification.
   auto* status = new QWidget(this);
   status->setObjectName(QStringLiteral("EditorStatusBar"));
-  auto* statusLayout = new QHBoxLayout(status);
-  statusLayout->setContentsMargins(0, 0, 0, 0);
-  statusLayout->setSpacing(4);
-  filePanel_ = new QLabel(status);
-  filePanel_->setObjectName(QStringLiteral("EditorFilePanel"));
-  filePanel_->setToolTip(QStringLiteral("The file being edited"));
-  modifiedPanel_ = new QLabel(status);
-  modifiedPanel_->setObjectName(QStringLiteral("EditorModifiedPanel"));
-  modifiedPanel_->setToolTip(QStringLiteral("When the file was last modified"));
-  for (QLabel* panel : {filePanel_, modifiedPanel_}) {
+  auto* status_layout = new QHBoxLayout(status);
+  status_layout->setContentsMargins(0, 0, 0, 0);
+  status_layout->setSpacing(4);
+  file_panel_ = new QLabel(status);
+  file_panel_->setObjectName(QStringLiteral("EditorFilePanel"));
+  file_panel_->setToolTip(QStringLiteral("The file being edited"));
+  modified_panel_ = new QLabel(status);
+  modified_panel_->setObjectName(QStringLiteral("EditorModifiedPanel"));
+  modified_panel_->setToolTip(QStringLiteral("When the file was last modified"));
+  for (QLabel* panel : {file_panel_, modified_panel_}) {
     panel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     panel->setMargin(2);
     panel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     panel->setMinimumWidth(1);  // a long file name must not widen the page
   }
-  statusLayout->addWidget(filePanel_, 3);
-  statusLayout->addWidget(modifiedPanel_, 2);
+  status_layout->addWidget(file_panel_, 3);
+  status_layout->addWidget(modified_panel_, 2);
   layout->addWidget(status);
 
   setPanels(QStringLiteral("Current File: "), QStringLiteral("Last Modified: "));
@@ -128,15 +128,15 @@ EditorPage::EditorPage(QWidget* parent)
 EditorPage::~EditorPage() = default;
 
 void EditorPage::setDialogs(EditorDialogs* dialogs) {
-  dialogs_ = dialogs != nullptr ? dialogs : ownDialogs_.get();
+  dialogs_ = dialogs != nullptr ? dialogs : own_dialogs_.get();
 }
 
 EditorDialogs& EditorPage::dialogs() { return *dialogs_; }
 
-QToolButton* EditorPage::addToolButton(const QString& objectName, const QString& caption,
+QToolButton* EditorPage::addToolButton(const QString& object_name, const QString& caption,
                                        const QString& hint, void (EditorPage::*handler)()) {
   auto* button = new QToolButton(this);
-  button->setObjectName(objectName);
+  button->setObjectName(object_name);
   button->setText(caption);
   button->setToolTip(hint);
   button->setAutoRaise(true);
@@ -146,9 +146,9 @@ QToolButton* EditorPage::addToolButton(const QString& objectName, const QString&
 
 bool EditorPage::isModified() const { return text_->document()->isModified(); }
 
-QString EditorPage::currentFilePanelText() const { return filePanel_->text(); }
+QString EditorPage::currentFilePanelText() const { return file_panel_->text(); }
 
-QString EditorPage::lastModifiedPanelText() const { return modifiedPanel_->text(); }
+QString EditorPage::lastModifiedPanelText() const { return modified_panel_->text(); }
 
 QString EditorPage::FormatModificationTime(const QDateTime& time) {
   return QLocale::c().toString(time, QStringLiteral("h:mm ap  MMM d yyyy"));
@@ -159,8 +159,8 @@ QString EditorPage::FormatModificationDate(const QDate& date) {
 }
 
 void EditorPage::setPanels(const QString& file, const QString& modified) {
-  filePanel_->setText(file);
-  modifiedPanel_->setText(modified);
+  file_panel_->setText(file);
+  modified_panel_->setText(modified);
 }
 
 void EditorPage::setOpenState(bool open) {
@@ -171,15 +171,14 @@ void EditorPage::setOpenState(bool open) {
   for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
     palette.setColor(group, QPalette::Base, base);
   text_->setPalette(palette);
-  for (QToolButton* button : openOnlyButtons_) button->setEnabled(open);
+  for (QToolButton* button : open_only_buttons_) button->setEnabled(open);
 }
 
 bool EditorPage::QuerySaveChanges(Purpose purpose) {
   if (!open_ || !isModified()) return true;
-  const QString question =
-      QStringLiteral("Save changes to ") + currentFile_ +
-      (purpose == Purpose::Exiting ? QStringLiteral(" before exiting?")
-                                   : QStringLiteral(" before closing?"));
+  const QString question = QStringLiteral("Save changes to ") + current_file_ +
+                           (purpose == Purpose::Exiting ? QStringLiteral(" before exiting?")
+                                                        : QStringLiteral(" before closing?"));
   switch (dialogs().askSaveChanges(question)) {
     case EditorDialogs::Answer::Yes:
       return save();
@@ -193,7 +192,7 @@ bool EditorPage::QuerySaveChanges(Purpose purpose) {
 
 bool EditorPage::writeTo(const QString& name) {
   QString text = DocumentText(*text_->document());
-  if (lineEnding_ == LineEnding::CrLf) text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+  if (line_ending_ == LineEnding::CrLf) text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
   QStringEncoder encoder(encoding_ == Encoding::Utf8 ? QStringEncoder::Utf8
                                                      : QStringEncoder::Latin1);
   const QByteArray bytes = encoder(text);
@@ -215,18 +214,17 @@ bool EditorPage::writeTo(const QString& name) {
 }
 
 bool EditorPage::save() {
-  QString name = currentFile_;
+  QString name = current_file_;
   if (untitled_) {
     const std::optional<QString> chosen = dialogs().chooseSaveFile(QDir::currentPath());
     if (!chosen) return false;
-    if (QFileInfo::exists(*chosen) &&
-        dialogs().askOverwrite(QStringLiteral("File exists! Overwrite?")) !=
-            EditorDialogs::Answer::Yes)
+    if (QFileInfo::exists(*chosen) && dialogs().askOverwrite(QStringLiteral(
+                                          "File exists! Overwrite?")) != EditorDialogs::Answer::Yes)
       return false;
     name = *chosen;
   }
   if (!writeTo(name)) return false;
-  currentFile_ = name;
+  current_file_ = name;
   untitled_ = false;
   text_->document()->setModified(false);
   setPanels(QStringLiteral("Current file: ") + name,
@@ -237,9 +235,9 @@ bool EditorPage::save() {
 
 void EditorPage::EditorNewToolButtonClick() {
   if (!QuerySaveChanges(Purpose::Closing)) return;
-  currentFile_ = kUntitled;
+  current_file_ = kUntitled;
   untitled_ = true;
-  lineEnding_ = LineEnding::Lf;
+  line_ending_ = LineEnding::Lf;
   encoding_ = Encoding::Utf8;
   setPanels(QStringLiteral("Current File: untitled"), QStringLiteral("Last Modified: new file"));
   setOpenState(true);
@@ -271,7 +269,8 @@ void EditorPage::EditorOpenToolButtonClick() {
       }
       if (n == 0) break;
       if (bytes.size() + n > kMaxFileBytes) {
-        reason = QStringLiteral("The file is larger than %1 MB.").arg(kMaxFileBytes / (1024 * 1024));
+        reason =
+            QStringLiteral("The file is larger than %1 MB.").arg(kMaxFileBytes / (1024 * 1024));
         break;
       }
       bytes.append(piece, n);
@@ -291,15 +290,15 @@ void EditorPage::EditorOpenToolButtonClick() {
     text = QString::fromLatin1(bytes);
     encoding_ = Encoding::Latin1;
   }
-  lineEnding_ = text.contains(QStringLiteral("\r\n")) ? LineEnding::CrLf : LineEnding::Lf;
-  if (lineEnding_ == LineEnding::CrLf) text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  line_ending_ = text.contains(QStringLiteral("\r\n")) ? LineEnding::CrLf : LineEnding::Lf;
+  if (line_ending_ == LineEnding::CrLf) text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 
   setOpenState(true);
-  currentFile_ = name;
+  current_file_ = name;
   untitled_ = false;
-  setPanels(QStringLiteral("Current file: ") + name,
-            QStringLiteral("Last modified: ") +
-                FormatModificationTime(QFileInfo(name).lastModified()));
+  setPanels(
+      QStringLiteral("Current file: ") + name,
+      QStringLiteral("Last modified: ") + FormatModificationTime(QFileInfo(name).lastModified()));
   text_->setPlainText(text);
   text_->setFocus();
   text_->document()->setModified(false);
@@ -313,9 +312,8 @@ void EditorPage::EditorSaveAsToolButtonClick() {
   if (!open_) return;
   const std::optional<QString> chosen = dialogs().chooseSaveFile(QDir::currentPath());
   if (!chosen) return;
-  if (QFileInfo::exists(*chosen) &&
-      dialogs().askOverwrite(QStringLiteral("File exists! Overwrite?")) !=
-          EditorDialogs::Answer::Yes)
+  if (QFileInfo::exists(*chosen) && dialogs().askOverwrite(QStringLiteral(
+                                        "File exists! Overwrite?")) != EditorDialogs::Answer::Yes)
     return;
   if (writeTo(*chosen)) text_->document()->setModified(false);
 }
@@ -366,7 +364,7 @@ void EditorPage::EditorCloseToolButtonClick() {
   if (!QuerySaveChanges(Purpose::Closing)) return;
   text_->clear();
   text_->document()->setModified(false);
-  currentFile_.clear();
+  current_file_.clear();
   untitled_ = false;
   setPanels(QStringLiteral("Current File: "), QStringLiteral("Last Modified: "));
   setOpenState(false);

@@ -41,7 +41,7 @@ class EditorPage : public QWidget {
   bool isModified() const;
   bool isUntitled() const { return untitled_; }
   // The current file name: "untitled" for a new document, empty when closed.
-  QString currentFile() const { return currentFile_; }
+  QString currentFile() const { return current_file_; }
   QString currentFilePanelText() const;
   QString lastModifiedPanelText() const;
   QTextEdit* textArea() const { return text_; }
@@ -84,7 +84,7 @@ class EditorPage : public QWidget {
   enum class Encoding { Utf8, Latin1 };
 
   EditorDialogs& dialogs();
-  QToolButton* addToolButton(const QString& objectName, const QString& caption,
+  QToolButton* addToolButton(const QString& object_name, const QString& caption,
                              const QString& hint, void (EditorPage::*handler)());
   void setOpenState(bool open);
   void setPanels(const QString& file, const QString& modified);
@@ -93,16 +93,16 @@ class EditorPage : public QWidget {
   // Writes the text to `name`; shows the reason and returns false on failure.
   bool writeTo(const QString& name);
 
-  std::unique_ptr<EditorDialogs> ownDialogs_;
+  std::unique_ptr<EditorDialogs> own_dialogs_;
   EditorDialogs* dialogs_ = nullptr;
   QTextEdit* text_ = nullptr;
-  QLabel* filePanel_ = nullptr;
-  QLabel* modifiedPanel_ = nullptr;
-  QList<QToolButton*> openOnlyButtons_;
+  QLabel* file_panel_ = nullptr;
+  QLabel* modified_panel_ = nullptr;
+  QList<QToolButton*> open_only_buttons_;
   bool open_ = false;
   bool untitled_ = false;
-  QString currentFile_;
-  LineEnding lineEnding_ = LineEnding::Lf;
+  QString current_file_;
+  LineEnding line_ending_ = LineEnding::Lf;
   Encoding encoding_ = Encoding::Utf8;
 };
 

@@ -23,8 +23,9 @@ constexpr const char* kHistogramButtons[6] = {"ResetButton1", "RedrawButton1", "
                                               "PrintButton1", "SetupButton1",  "CloseButton1"};
 constexpr const char* kIntervalButtons[6] = {"ResetButton2", "RedrawButton2", "SaveAsButton2",
                                              "PrintButton2", "SetupButton2",  "CloseButton2"};
-constexpr const char* kHistogram2Buttons[6] = {"Histo2ResetButton", "Histo2RedrawButton", "Histo2SaveAsButton",
-                                               "Histo2PrintButton", "Histo2SetupButton",  "Histo2CloseButton"};
+constexpr const char* kHistogram2Buttons[6] = {"Histo2ResetButton",  "Histo2RedrawButton",
+                                               "Histo2SaveAsButton", "Histo2PrintButton",
+                                               "Histo2SetupButton",  "Histo2CloseButton"};
 
 int Index(GraphWindow::Page page) { return static_cast<int>(page); }
 
@@ -45,29 +46,31 @@ class BusyCursor {
 
 GraphWindow::GraphWindow(const GraphWindowData& data, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("NewGraphicsForm"));
-  setWindowTitle(QString::fromStdString(data.caption));
+  setWindowTitle(QString::fromStdString(data.Caption));
   setModal(true);
 
   pages_ = new QTabWidget(this);
   pages_->setObjectName(QStringLiteral("GraphicsPageControl"));
-  if (data.histogram) {
-    QWidget* sheet = makePage(Page::Histogram, "TabSheet1", "HistoChart", MakeHistogramChart(*data.histogram),
-                              kHistogramButtons);
-    pages_->addTab(sheet, TabCaption(data.histogram->title, "Histogram"));
+  if (data.Histogram) {
+    QWidget* sheet = makePage(Page::Histogram, "TabSheet1", "HistoChart",
+                              MakeHistogramChart(*data.Histogram), kHistogramButtons);
+    pages_->addTab(sheet, TabCaption(data.Histogram->Title, "Histogram"));
   }
-  if (data.intervals) {
-    QWidget* sheet = makePage(Page::Intervals, "TabSheet2", "CIChart", MakeIntervalChart(*data.intervals),
-                              kIntervalButtons);
-    pages_->addTab(sheet, TabCaption(data.intervals->title, "Confidence Intervals"));
+  if (data.Intervals) {
+    QWidget* sheet = makePage(Page::Intervals, "TabSheet2", "CIChart",
+                              MakeIntervalChart(*data.Intervals), kIntervalButtons);
+    pages_->addTab(sheet, TabCaption(data.Intervals->Title, "Confidence Intervals"));
   }
-  if (data.histogram2) {
-    auto chart = MakeHistogramChart(*data.histogram2);
+  if (data.Histogram2) {
+    auto chart = MakeHistogramChart(*data.Histogram2);
     for (QAbstractSeries* series : chart->series()) {
-      series->setName(series->name() == QLatin1String(kBarSeriesName) ? QStringLiteral("BarSeries1")
-                                                                       : QStringLiteral("PointSeries1"));
+      series->setName(series->name() == QLatin1String(kBarSeriesName)
+                          ? QStringLiteral("BarSeries1")
+                          : QStringLiteral("PointSeries1"));
     }
-    QWidget* sheet = makePage(Page::Histogram2, "TabSheet3", "HistoChart2", std::move(chart), kHistogram2Buttons);
-    pages_->addTab(sheet, TabCaption(data.histogram2->title, "Histogram"));
+    QWidget* sheet = makePage(Page::Histogram2, "TabSheet3", "HistoChart2", std::move(chart),
+                              kHistogram2Buttons);
+    pages_->addTab(sheet, TabCaption(data.Histogram2->Title, "Histogram"));
   }
 
   auto* layout = new QVBoxLayout(this);
@@ -77,27 +80,27 @@ GraphWindow::GraphWindow(const GraphWindowData& data, QWidget* parent) : QDialog
 
 GraphWindow::~GraphWindow() = default;
 
-QWidget* GraphWindow::makePage(Page page, const char* sheetName, const char* chartName,
-                               std::unique_ptr<QChart> chart, const char* const buttonNames[6]) {
+QWidget* GraphWindow::makePage(Page page, const char* sheet_name, const char* chart_name,
+                               std::unique_ptr<QChart> chart, const char* const button_names[6]) {
   auto* sheet = new QWidget;
-  sheet->setObjectName(QString::fromUtf8(sheetName));
+  sheet->setObjectName(QString::fromUtf8(sheet_name));
 
   // The chart is laid out at the view's size at once, so that it prints and
   // saves at its on-screen size even before the window is shown.
   chart->resize(kChartWidth, kChartHeight);
   auto* view = new QChartView(chart.release(), sheet);
-  view->setObjectName(QString::fromUtf8(chartName));
+  view->setObjectName(QString::fromUtf8(chart_name));
   view->setRenderHint(QPainter::Antialiasing);
   view->setFrameShape(QFrame::NoFrame);
   view->setFixedSize(kChartWidth, kChartHeight);
-  widgets_[Index(page)].view = view;
+  widgets_[Index(page)].View = view;
 
   const char* texts[6] = {"Reset", "Redraw", "Save As ...", "Print ", "Setup", "Close"};
   QPushButton* buttons[6];
   auto* row = new QHBoxLayout;
   for (int i = 0; i < 6; ++i) {
     buttons[i] = new QPushButton(QString::fromUtf8(texts[i]), sheet);
-    buttons[i]->setObjectName(QString::fromUtf8(buttonNames[i]));
+    buttons[i]->setObjectName(QString::fromUtf8(button_names[i]));
     buttons[i]->setAutoDefault(false);
     row->addWidget(buttons[i]);
   }
@@ -115,7 +118,7 @@ QWidget* GraphWindow::makePage(Page page, const char* sheetName, const char* cha
 }
 
 QChart* GraphWindow::chart(Page page) const {
-  QChartView* view = widgets_[Index(page)].view;
+  QChartView* view = widgets_[Index(page)].View;
   return view == nullptr ? nullptr : view->chart();
 }
 
@@ -129,7 +132,8 @@ Status GraphWindow::print(Page page, QPrinter& printer) {
   QChart* c = chart(page);
   if (c == nullptr) return Status::Error("This page has no chart");
   BusyCursor busy;
-  return PrintChart(*c, printer, page == Page::Intervals ? kIntervalPrintMargins : kHistogramPrintMargins);
+  return PrintChart(*c, printer,
+                    page == Page::Intervals ? kIntervalPrintMargins : kHistogramPrintMargins);
 }
 
 QPrinter& GraphWindow::printer() {
@@ -139,16 +143,16 @@ QPrinter& GraphWindow::printer() {
 
 QStringList GraphWindow::pictureFilters() {
   QStringList filters;
-  for (const PictureFilter& filter : kPictureFilters) filters << QString::fromUtf8(filter.label);
+  for (const PictureFilter& filter : kPictureFilters) filters << QString::fromUtf8(filter.Label);
   return filters;
 }
 
-QString GraphWindow::chooseSaveFile(int* filterIndex) {
+QString GraphWindow::chooseSaveFile(int* filter_index) {
   const QStringList filters = pictureFilters();
   QString selected = filters.front();
   const QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Save As"), QString(),
                                                     filters.join(QStringLiteral(";;")), &selected);
-  *filterIndex = static_cast<int>(filters.indexOf(selected));
+  *filter_index = static_cast<int>(filters.indexOf(selected));
   return name;
 }
 
@@ -171,10 +175,11 @@ void GraphWindow::showMessage(const Status& status) {
 }
 
 void GraphWindow::saveAsClicked(Page page) {
-  int filterIndex = 0;
-  const QString name = chooseSaveFile(&filterIndex);
+  int filter_index = 0;
+  const QString name = chooseSaveFile(&filter_index);
   if (name.isEmpty()) return;
-  const QString path = QString::fromStdString(WithPictureExtension(name.toStdString(), filterIndex));
+  const QString path =
+      QString::fromStdString(WithPictureExtension(name.toStdString(), filter_index));
   if (Status status = saveAs(page, path); !status) showMessage(status);
 }
 

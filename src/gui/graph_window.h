@@ -43,7 +43,7 @@ class GraphWindow : public QDialog {
  protected:
   // The dialogs, overridable so that the buttons can be driven without them.
   // A file name (empty when cancelled) and the index of the chosen filter entry.
-  virtual QString chooseSaveFile(int* filterIndex);
+  virtual QString chooseSaveFile(int* filter_index);
   virtual bool choosePrinter(QPrinter& printer);  // true to print
   virtual bool setupPrinter(QPrinter& printer);
   virtual void showMessage(const Status& status);
@@ -52,11 +52,11 @@ class GraphWindow : public QDialog {
 
  private:
   struct PageWidgets {
-    QChartView* view = nullptr;
+    QChartView* View = nullptr;
   };
 
-  QWidget* makePage(Page page, const char* sheetName, const char* chartName, std::unique_ptr<QChart> chart,
-                    const char* const buttonNames[6]);
+  QWidget* makePage(Page page, const char* sheet_name, const char* chart_name,
+                    std::unique_ptr<QChart> chart, const char* const button_names[6]);
   void saveAsClicked(Page page);
   void printClicked(Page page);
   void setupClicked();

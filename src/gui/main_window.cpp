@@ -27,41 +27,41 @@ namespace dravina {
 
 namespace {
 
-enum class Kind { Analysis, Unavailable, DistancesAngles, View, Edit, Utilities, Cfg, About };
+enum class PageKind { Analysis, Unavailable, DistancesAngles, View, Edit, Utilities, Cfg, About };
 
 struct PageInfo {
-  const char* caption;
-  const char* hint;
-  Kind kind;
+  const char* Caption;
+  const char* Hint;
+  PageKind Kind;
 };
 
 constexpr PageInfo kPages[] = {
-    {"Est", "Estimation of the mean form and Sigma K", Kind::Analysis},
-    {"Form", "Form difference between two samples", Kind::Analysis},
-    {"Influ", "Influential landmarks", Kind::Analysis},
-    {"Grow", "Growth difference between two ages", Kind::Analysis},
-    {"Shape", "Shape difference between two samples", Kind::Analysis},
-    {"Asym", "Asymmetry (unavailable)", Kind::Unavailable},
-    {"R&S", "Distances and angles (unavailable)", Kind::DistancesAngles},
-    {"Ord", "Ordination of the specimens of one sample", Kind::Analysis},
-    {"Clust", "Clustering of the specimens of one sample", Kind::Analysis},
-    {"Class", "Classification (unavailable)", Kind::Unavailable},
-    {"Rand", "Monte Carlo data from a mean form and Sigma K", Kind::Analysis},
-    {"Signal", "Signal (unavailable)", Kind::Unavailable},
-    {"Hypo", "Hypothetical form", Kind::Analysis},
-    {"Cliq", "Clique analysis", Kind::Analysis},
-    {"Fuzz", "Fuzz (unavailable)", Kind::Unavailable},
-    {"View", "View", Kind::View},
-    {"Edit", "Text editor for data files and reports", Kind::Edit},
-    {"Util", "Data utilities", Kind::Utilities},
-    {"Cfg", "Configuration", Kind::Cfg},
-    {"About", "About Dravina", Kind::About},
+    {"Est", "Estimation of the mean form and Sigma K", PageKind::Analysis},
+    {"Form", "Form difference between two samples", PageKind::Analysis},
+    {"Influ", "Influential landmarks", PageKind::Analysis},
+    {"Grow", "Growth difference between two ages", PageKind::Analysis},
+    {"Shape", "Shape difference between two samples", PageKind::Analysis},
+    {"Asym", "Asymmetry (unavailable)", PageKind::Unavailable},
+    {"R&S", "Distances and angles (unavailable)", PageKind::DistancesAngles},
+    {"Ord", "Ordination of the specimens of one sample", PageKind::Analysis},
+    {"Clust", "Clustering of the specimens of one sample", PageKind::Analysis},
+    {"Class", "Classification (unavailable)", PageKind::Unavailable},
+    {"Rand", "Monte Carlo data from a mean form and Sigma K", PageKind::Analysis},
+    {"Signal", "Signal (unavailable)", PageKind::Unavailable},
+    {"Hypo", "Hypothetical form", PageKind::Analysis},
+    {"Cliq", "Clique analysis", PageKind::Analysis},
+    {"Fuzz", "Fuzz (unavailable)", PageKind::Unavailable},
+    {"View", "View", PageKind::View},
+    {"Edit", "Text editor for data files and reports", PageKind::Edit},
+    {"Util", "Data utilities", PageKind::Utilities},
+    {"Cfg", "Configuration", PageKind::Cfg},
+    {"About", "About Dravina", PageKind::About},
 };
 
 struct UtilityInfo {
-  const char* caption;
-  const char* hint;
-  bool installable;
+  const char* Caption;
+  const char* Hint;
+  bool Installable;
 };
 
 constexpr UtilityInfo kUtilities[] = {
@@ -143,7 +143,7 @@ QWidget* MakeConfigurationPage(QWidget* parent) {
   page->setObjectName(QStringLiteral("ConfigurationPage"));
   auto* grid = new QGridLayout(page);
   int row = 0;
-  auto addField = [&](const char* name, const char* label, const char* value, const char* hint) {
+  auto add_field = [&](const char* name, const char* label, const char* value, const char* hint) {
     auto* caption = new QLabel(QString::fromLatin1(label), page);
     caption->setObjectName(QStringLiteral("Cfg%1Label").arg(QString::fromLatin1(name)));
     auto* edit = new QLineEdit(QString::fromLatin1(value), page);
@@ -153,23 +153,23 @@ QWidget* MakeConfigurationPage(QWidget* parent) {
     grid->addWidget(edit, row, 1);
     ++row;
   };
-  addField("HelpDir", "Directory for Help (HTML) Files:", "C:\\Dravina\\Dravinadoc",
-           "Directory of the help files");
-  addField("ProgramDir", "Directory for DRAVINA.EXE:  ", "C:\\Dravina",
-           "Directory of the program");
-  addField("MissingValue", "Missing-Value Indicator:", "9999",
-           "First coordinate that marks a missing landmark");
-  auto addButton = [&](const char* name, const char* caption, const char* hint, int column) {
+  add_field("HelpDir", "Directory for Help (HTML) Files:", "C:\\Dravina\\Dravinadoc",
+            "Directory of the help files");
+  add_field("ProgramDir", "Directory for DRAVINA.EXE:  ", "C:\\Dravina",
+            "Directory of the program");
+  add_field("MissingValue", "Missing-Value Indicator:", "9999",
+            "First coordinate that marks a missing landmark");
+  auto add_button = [&](const char* name, const char* caption, const char* hint, int column) {
     auto* button = new QPushButton(QString::fromLatin1(caption), page);
     button->setObjectName(QString::fromLatin1(name));
     button->setToolTip(QString::fromLatin1(hint));
     grid->addWidget(button, row, column);
   };
-  addButton("CfgModifyButton", "Modify DRAVINA.CFG", "Write the settings", 0);
-  addButton("CfgDefaultsButton", "Restore Defaults", "Put back the default settings", 1);
+  add_button("CfgModifyButton", "Modify DRAVINA.CFG", "Write the settings", 0);
+  add_button("CfgDefaultsButton", "Restore Defaults", "Put back the default settings", 1);
   ++row;
-  addButton("CfgDimmerButton", "Dimmer test", "Display test", 0);
-  addButton("CfgBrighterButton", "Bright test", "Display test", 1);
+  add_button("CfgDimmerButton", "Dimmer test", "Display test", 0);
+  add_button("CfgBrighterButton", "Bright test", "Display test", 1);
   ++row;
   auto* construction = new QLabel(QStringLiteral("Under Construction "), page);
   construction->setObjectName(QStringLiteral("CfgUnderConstructionLabel"));
@@ -200,17 +200,17 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), opener_(DesktopUr
   setCentralWidget(pages_);
 
   for (const PageInfo& info : kPages) {
-    const QString caption = QString::fromLatin1(info.caption);
-    const QString hint = QString::fromLatin1(info.hint);
-    switch (info.kind) {
-      case Kind::Analysis:
-      case Kind::Unavailable: {
-        const bool installable = info.kind == Kind::Analysis;
+    const QString caption = QString::fromLatin1(info.Caption);
+    const QString hint = QString::fromLatin1(info.Hint);
+    switch (info.Kind) {
+      case PageKind::Analysis:
+      case PageKind::Unavailable: {
+        const bool installable = info.Kind == PageKind::Analysis;
         QWidget* holder = makePlaceholder(caption, installable);
         addMainPage(caption, hint, makeFrame(caption, holder), holder, installable, false);
         break;
       }
-      case Kind::DistancesAngles: {
+      case PageKind::DistancesAngles: {
         auto* sub = new QTabWidget;
         sub->setObjectName(QStringLiteral("RSPageControl"));
         for (const char* name : {"Distances", "Angles"}) {
@@ -221,12 +221,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), opener_(DesktopUr
         addMainPage(caption, hint, makeFrame(caption, sub), sub, false, false);
         break;
       }
-      case Kind::View: {
+      case PageKind::View: {
         auto* empty = new QWidget;
         addMainPage(caption, hint, makeFrame(caption, empty), empty, false, true);
         break;
       }
-      case Kind::Edit: {
+      case PageKind::Edit: {
         editor_ = new EditorPage;
         connect(editor_, &EditorPage::exitRequested, this, &QWidget::close);
         auto* exit = new QPushButton(QStringLiteral("Exit"));
@@ -236,39 +236,39 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), opener_(DesktopUr
         addMainPage(caption, hint, makeFrame(caption, editor_, exit), editor_, false, true);
         break;
       }
-      case Kind::Utilities: {
+      case PageKind::Utilities: {
         auto* content = new QWidget;
         auto* layout = new QVBoxLayout(content);
         layout->setContentsMargins(0, 0, 0, 0);
         auto* construction = new QLabel(QStringLiteral("Under Construction"), content);
         construction->setObjectName(QStringLiteral("UtilUnderConstructionLabel"));
         layout->addWidget(construction);
-        utilPages_ = new QTabWidget(content);
-        utilPages_->setObjectName(QStringLiteral("UtilPageControl"));
-        utilPages_->setUsesScrollButtons(true);
-        utilPages_->setElideMode(Qt::ElideNone);
-        layout->addWidget(utilPages_, 1);
+        util_pages_ = new QTabWidget(content);
+        util_pages_->setObjectName(QStringLiteral("UtilPageControl"));
+        util_pages_->setUsesScrollButtons(true);
+        util_pages_->setElideMode(Qt::ElideNone);
+        layout->addWidget(util_pages_, 1);
         for (const UtilityInfo& util : kUtilities) {
-          const QString name = QString::fromLatin1(util.caption);
-          QWidget* holder = makePlaceholder(name, util.installable);
-          const int index = utilPages_->addTab(holder, TabText(name));
-          utilPages_->setTabToolTip(index, QString::fromLatin1(util.hint));
+          const QString name = QString::fromLatin1(util.Caption);
+          QWidget* holder = makePlaceholder(name, util.Installable);
+          const int index = util_pages_->addTab(holder, TabText(name));
+          util_pages_->setTabToolTip(index, QString::fromLatin1(util.Hint));
           Slot& slot = slots_[name];
-          slot.frame = holder;
-          slot.holder = holder;
-          slot.tabs = utilPages_;
-          slot.installable = util.installable;
+          slot.Frame = holder;
+          slot.Holder = holder;
+          slot.Tabs = util_pages_;
+          slot.Installable = util.Installable;
           setAvailable(slot, false);
         }
         addMainPage(caption, hint, makeFrame(caption, content), content, false, true);
         break;
       }
-      case Kind::Cfg: {
+      case PageKind::Cfg: {
         QWidget* content = MakeConfigurationPage(nullptr);
         addMainPage(caption, hint, makeFrame(caption, content), content, false, true);
         break;
       }
-      case Kind::About: {
+      case PageKind::About: {
         about_ = new AboutPage;
         about_->setUrlOpener(opener_);
         addMainPage(caption, hint, makeFrame(caption, about_), about_, false, true);
@@ -287,18 +287,17 @@ MainWindow::~MainWindow() = default;
 
 QStringList MainWindow::PageCaptions() {
   QStringList captions;
-  for (const PageInfo& info : kPages) captions << QString::fromLatin1(info.caption);
+  for (const PageInfo& info : kPages) captions << QString::fromLatin1(info.Caption);
   return captions;
 }
 
 QStringList MainWindow::UtilityCaptions() {
   QStringList captions;
-  for (const UtilityInfo& info : kUtilities) captions << QString::fromLatin1(info.caption);
+  for (const UtilityInfo& info : kUtilities) captions << QString::fromLatin1(info.Caption);
   return captions;
 }
 
-QWidget* MainWindow::makeFrame(const QString& caption, QWidget* content,
-                               QPushButton* exitButton) {
+QWidget* MainWindow::makeFrame(const QString& caption, QWidget* content, QPushButton* exit_button) {
   const QString name = NamePart(caption);
   auto* frame = new QWidget;
   frame->setObjectName(name + QStringLiteral("Page"));
@@ -312,19 +311,19 @@ QWidget* MainWindow::makeFrame(const QString& caption, QWidget* content,
   help->setObjectName(name + QStringLiteral("HelpButton"));
   help->setToolTip(QStringLiteral("Help for this page (not available in this version)"));
   help->setEnabled(false);
-  const char* helpFile = caption == QLatin1String("About") ? "mainhelp.html" : "mainhelp.htm";
-  connect(help, &QPushButton::clicked, this, [this, helpFile] {
-    if (opener_) opener_(HelpUrl(helpFile));
+  const char* help_file = caption == QLatin1String("About") ? "mainhelp.html" : "mainhelp.htm";
+  connect(help, &QPushButton::clicked, this, [this, help_file] {
+    if (opener_) opener_(HelpUrl(help_file));
   });
   row->addWidget(help);
-  if (exitButton == nullptr) {
-    exitButton = new QPushButton(QStringLiteral("Exit"));
-    exitButton->setObjectName(name + QStringLiteral("ExitButton"));
-    exitButton->setToolTip(QStringLiteral("Close the program"));
-    connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
+  if (exit_button == nullptr) {
+    exit_button = new QPushButton(QStringLiteral("Exit"));
+    exit_button->setObjectName(name + QStringLiteral("ExitButton"));
+    exit_button->setToolTip(QStringLiteral("Close the program"));
+    connect(exit_button, &QPushButton::clicked, this, &QWidget::close);
   }
-  exitButton->setParent(frame);
-  row->addWidget(exitButton);
+  exit_button->setParent(frame);
+  row->addWidget(exit_button);
   layout->addLayout(row);
   return frame;
 }
@@ -348,26 +347,26 @@ void MainWindow::addMainPage(const QString& caption, const QString& hint, QWidge
   const int index = pages_->addTab(frame, TabText(caption));
   pages_->setTabToolTip(index, hint);
   Slot& slot = slots_[caption];
-  slot.frame = frame;
-  slot.holder = holder;
-  slot.tabs = pages_;
-  slot.installable = installable;
+  slot.Frame = frame;
+  slot.Holder = holder;
+  slot.Tabs = pages_;
+  slot.Installable = installable;
   setAvailable(slot, available);
 }
 
 void MainWindow::setAvailable(Slot& slot, bool available) {
-  slot.available = available;
-  slot.holder->setEnabled(available);
-  const int index = slot.tabs->indexOf(slot.frame);
-  const QColor grey = slot.tabs->palette().color(QPalette::Disabled, QPalette::WindowText);
-  slot.tabs->tabBar()->setTabTextColor(index, available ? QColor() : grey);
+  slot.Available = available;
+  slot.Holder->setEnabled(available);
+  const int index = slot.Tabs->indexOf(slot.Frame);
+  const QColor grey = slot.Tabs->palette().color(QPalette::Disabled, QPalette::WindowText);
+  slot.Tabs->tabBar()->setTabTextColor(index, available ? QColor() : grey);
 }
 
 bool MainWindow::setPageWidget(const QString& name, QWidget* content) {
   const auto found = slots_.find(name);
-  if (content == nullptr || found == slots_.end() || !found->second.installable) return false;
+  if (content == nullptr || found == slots_.end() || !found->second.Installable) return false;
   Slot& slot = found->second;
-  auto* layout = slot.holder->layout();
+  auto* layout = slot.Holder->layout();
   while (QLayoutItem* item = layout->takeAt(0)) {
     if (QWidget* old = item->widget()) {
       old->hide();
@@ -375,7 +374,7 @@ bool MainWindow::setPageWidget(const QString& name, QWidget* content) {
     }
     delete item;
   }
-  content->setParent(slot.holder);
+  content->setParent(slot.Holder);
   layout->addWidget(content);
   content->show();
   setAvailable(slot, true);
@@ -384,12 +383,12 @@ bool MainWindow::setPageWidget(const QString& name, QWidget* content) {
 
 QWidget* MainWindow::page(const QString& name) const {
   const auto found = slots_.find(name);
-  return found == slots_.end() ? nullptr : found->second.frame;
+  return found == slots_.end() ? nullptr : found->second.Frame;
 }
 
 bool MainWindow::isPageAvailable(const QString& name) const {
   const auto found = slots_.find(name);
-  return found != slots_.end() && found->second.available;
+  return found != slots_.end() && found->second.Available;
 }
 
 void MainWindow::showPage(const QString& caption) {
@@ -418,11 +417,11 @@ void MainWindow::centreOnScreen() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
   const QRect available = screen->availableGeometry();
-  QPoint topLeft = available.center() - QPoint(width() / 2, height() / 2);
+  QPoint top_left = available.center() - QPoint(width() / 2, height() / 2);
   // A screen smaller than the window: keep the title bar reachable.
-  topLeft.setX(std::max(topLeft.x(), available.left()));
-  topLeft.setY(std::max(topLeft.y(), available.top()));
-  move(topLeft);
+  top_left.setX(std::max(top_left.x(), available.left()));
+  top_left.setY(std::max(top_left.y(), available.top()));
+  move(top_left);
 }
 
 }  // namespace dravina

@@ -61,7 +61,7 @@ class MainWindow : public QMainWindow {
   void showPage(const QString& caption);
 
   QTabWidget* pageControl() const { return pages_; }
-  QTabWidget* utilityPageControl() const { return utilPages_; }
+  QTabWidget* utilityPageControl() const { return util_pages_; }
   EditorPage* editor() const { return editor_; }
   AboutPage* about() const { return about_; }
 
@@ -75,14 +75,14 @@ class MainWindow : public QMainWindow {
 
  private:
   struct Slot {
-    QWidget* frame = nullptr;    // the page (main tab or Util sub-page)
-    QWidget* holder = nullptr;   // where installed content goes
-    QTabWidget* tabs = nullptr;  // the tab control holding `frame`
-    bool installable = false;
-    bool available = false;
+    QWidget* Frame = nullptr;    // the page (main tab or Util sub-page)
+    QWidget* Holder = nullptr;   // where installed content goes
+    QTabWidget* Tabs = nullptr;  // the tab control holding `Frame`
+    bool Installable = false;
+    bool Available = false;
   };
 
-  QWidget* makeFrame(const QString& caption, QWidget* content, QPushButton* exitButton = nullptr);
+  QWidget* makeFrame(const QString& caption, QWidget* content, QPushButton* exit_button = nullptr);
   QWidget* makePlaceholder(const QString& name, bool installable);
   void addMainPage(const QString& caption, const QString& hint, QWidget* frame, QWidget* holder,
                    bool installable, bool available);
@@ -90,7 +90,7 @@ class MainWindow : public QMainWindow {
   void centreOnScreen();
 
   QTabWidget* pages_ = nullptr;
-  QTabWidget* utilPages_ = nullptr;
+  QTabWidget* util_pages_ = nullptr;
   EditorPage* editor_ = nullptr;
   AboutPage* about_ = nullptr;
   UrlOpener opener_;

@@ -23,7 +23,8 @@ void MessageBoxDialogs::Information(const std::string& text) {
 
 bool MessageBoxDialogs::Question(const std::string& text) {
   return QMessageBox::question(parent_, QStringLiteral("Confirm"), QString::fromStdString(text),
-                               QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) == QMessageBox::Ok;
+                               QMessageBox::Ok | QMessageBox::Cancel,
+                               QMessageBox::Ok) == QMessageBox::Ok;
 }
 
 void QtProgress::attach(int bar, QProgressBar* progress, QLabel* counter) {
@@ -34,29 +35,29 @@ void QtProgress::attach(int bar, QProgressBar* progress, QLabel* counter) {
 QtProgress::Controls* QtProgress::find(int bar) {
   if (bar < 0 || bar >= static_cast<int>(controls_.size())) return nullptr;
   Controls& c = controls_[static_cast<std::size_t>(bar)];
-  return c.bar != nullptr && c.counter != nullptr ? &c : nullptr;
+  return c.Bar != nullptr && c.Counter != nullptr ? &c : nullptr;
 }
 
 void QtProgress::repaintNow(Controls& controls) {
-  controls.bar->repaint();
-  controls.counter->repaint();
+  controls.Bar->repaint();
+  controls.Counter->repaint();
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void QtProgress::start(int bar, int total) {
   Controls* c = find(bar);
   if (c == nullptr) return;
-  c->bar->setRange(0, std::max(total, 1));
-  c->bar->setValue(0);
-  c->counter->setText(QStringLiteral("0"));
+  c->Bar->setRange(0, std::max(total, 1));
+  c->Bar->setValue(0);
+  c->Counter->setText(QStringLiteral("0"));
   repaintNow(*c);
 }
 
 void QtProgress::step(int bar, int done) {
   Controls* c = find(bar);
   if (c == nullptr) return;
-  c->bar->setValue(std::clamp(done, c->bar->minimum(), c->bar->maximum()));
-  c->counter->setText(QString::number(done));
+  c->Bar->setValue(std::clamp(done, c->Bar->minimum(), c->Bar->maximum()));
+  c->Counter->setText(QString::number(done));
   repaintNow(*c);
 }
 
@@ -64,9 +65,9 @@ void QtProgress::reset() {
   for (int bar = 0; bar < static_cast<int>(controls_.size()); ++bar) {
     Controls* c = find(bar);
     if (c == nullptr) continue;
-    c->bar->setRange(0, 100);
-    c->bar->setValue(0);
-    c->counter->setText(QStringLiteral("0"));
+    c->Bar->setRange(0, 100);
+    c->Bar->setValue(0);
+    c->Counter->setText(QStringLiteral("0"));
     repaintNow(*c);
   }
 }

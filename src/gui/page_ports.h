@@ -48,8 +48,8 @@ class QtProgress : public Progress {
 
  private:
   struct Controls {
-    QProgressBar* bar = nullptr;
-    QLabel* counter = nullptr;
+    QProgressBar* Bar = nullptr;
+    QLabel* Counter = nullptr;
   };
   Controls* find(int bar);
   static void repaintNow(Controls& controls);

@@ -51,8 +51,8 @@ class BusyCursor {
 };
 
 // "FormNumeratorEdit" -> "FormNumerator" + suffix.
-QString Renamed(const QString& editName, const char* suffix) {
-  QString base = editName;
+QString Renamed(const QString& edit_name, const char* suffix) {
+  QString base = edit_name;
   if (base.endsWith(QLatin1String("Edit"))) base.chop(4);
   return base + QLatin1String(suffix);
 }
@@ -98,7 +98,7 @@ class PageWidget::PortDialogs : public Dialogs {
   }
 
  private:
-  Dialogs& target() { return page_.dialogs_ != nullptr ? *page_.dialogs_ : *page_.messageBoxes_; }
+  Dialogs& target() { return page_.dialogs_ != nullptr ? *page_.dialogs_ : *page_.message_boxes_; }
   PageWidget& page_;
 };
 
@@ -106,7 +106,7 @@ PageWidget::PageWidget(const QString& prefix, const ModelFactory& make, QWidget*
     : QWidget(parent),
       prefix_(prefix),
       model_(make([this](const GraphWindowData& data) { showPlots(data); })),
-      messageBoxes_(std::make_unique<MessageBoxDialogs>(this)),
+      message_boxes_(std::make_unique<MessageBoxDialogs>(this)),
       port_(std::make_unique<PortDialogs>(*this)) {
   setObjectName(prefix + QStringLiteral("PageWidget"));
 }
@@ -114,7 +114,9 @@ PageWidget::PageWidget(const QString& prefix, const ModelFactory& make, QWidget*
 PageWidget::~PageWidget() = default;
 
 void PageWidget::setDialogs(Dialogs* dialogs) { dialogs_ = dialogs; }
-void PageWidget::setGraphWindowDisplay(GraphWindowDisplay display) { display_ = std::move(display); }
+void PageWidget::setGraphWindowDisplay(GraphWindowDisplay display) {
+  display_ = std::move(display);
+}
 void PageWidget::setFileChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
 
 // ---------------------------------------------------------------- operations
@@ -153,8 +155,8 @@ void PageWidget::reset() {
 
 void PageWidget::updateAvailability() {
   const bool available = model_.options_available();
-  for (QWidget* widget : optionWidgets_) widget->setEnabled(available);
-  if (runButton_ != nullptr) runButton_->setEnabled(available);
+  for (QWidget* widget : option_widgets_) widget->setEnabled(available);
+  if (run_button_ != nullptr) run_button_->setEnabled(available);
 }
 
 bool PageWidget::copySettings() {
@@ -162,9 +164,9 @@ bool PageWidget::copySettings() {
   if (seed_ != nullptr) {
     std::uint64_t seed = 0;
     if (TrimBlanks(seed_->text().toStdString()).empty()) {
-      settings.seed.reset();
+      settings.Seed.reset();
     } else if (ParseWhole(seed_->text(), 0, kMaxSeed, seed)) {
-      settings.seed = seed;
+      settings.Seed = seed;
     } else {
       port_->Warning("Seed must be a whole number from 0 to " + std::to_string(kMaxSeed));
       port_->FocusField("seed");
@@ -174,9 +176,9 @@ bool PageWidget::copySettings() {
   if (threads_ != nullptr) {
     std::uint64_t threads = 0;
     if (TrimBlanks(threads_->text().toStdString()).empty()) {
-      settings.threads = 0;
+      settings.Threads = 0;
     } else if (ParseWhole(threads_->text(), 1, kMaxThreads, threads)) {
-      settings.threads = static_cast<int>(threads);
+      settings.Threads = static_cast<int>(threads);
     } else {
       port_->Warning("Threads must be a whole number from 1 to " + std::to_string(kMaxThreads));
       port_->FocusField("threads");
@@ -200,18 +202,18 @@ void PageWidget::showPlots(const GraphWindowData& data) {
 void PageWidget::copyToModel() {
   PageValues& values = model_.values();
   for (const Binding& b : bindings_) {
-    switch (b.kind) {
-      case Kind::File:
-        values.SetFile(b.name, b.edit->text().toStdString());
+    switch (b.Kind) {
+      case BindingKind::File:
+        values.SetFile(b.Name, b.Edit->text().toStdString());
         break;
-      case Kind::Text:
-        values.SetOption(b.name, b.edit->text().toStdString());
+      case BindingKind::Text:
+        values.SetOption(b.Name, b.Edit->text().toStdString());
         break;
-      case Kind::Switch:
-        values.SetOption(b.name, b.check->isChecked());
+      case BindingKind::Switch:
+        values.SetOption(b.Name, b.Check->isChecked());
         break;
-      case Kind::Choice:
-        values.SetOption(b.name, std::max(b.group->checkedId(), 0));
+      case BindingKind::Choice:
+        values.SetOption(b.Name, std::max(b.Group->checkedId(), 0));
         break;
     }
   }
@@ -220,18 +222,19 @@ void PageWidget::copyToModel() {
 void PageWidget::copyFromModel() {
   const PageValues& values = model_.values();
   for (const Binding& b : bindings_) {
-    switch (b.kind) {
-      case Kind::File:
-        b.edit->setText(QString::fromStdString(values.RawFile(b.name)));
+    switch (b.Kind) {
+      case BindingKind::File:
+        b.Edit->setText(QString::fromStdString(values.RawFile(b.Name)));
         break;
-      case Kind::Text:
-        b.edit->setText(QString::fromStdString(values.Text(b.name)));
+      case BindingKind::Text:
+        b.Edit->setText(QString::fromStdString(values.Text(b.Name)));
         break;
-      case Kind::Switch:
-        b.check->setChecked(values.Switch(b.name));
+      case BindingKind::Switch:
+        b.Check->setChecked(values.Switch(b.Name));
         break;
-      case Kind::Choice:
-        if (QAbstractButton* button = b.group->button(values.Choice(b.name))) button->setChecked(true);
+      case BindingKind::Choice:
+        if (QAbstractButton* button = b.Group->button(values.Choice(b.Name)))
+          button->setChecked(true);
         break;
     }
   }
@@ -245,12 +248,12 @@ void PageWidget::focusField(const std::string& name) {
 }
 
 QWidget* PageWidget::fieldWidget(const std::string& name) const {
-  const auto found = focusTargets_.find(name);
-  if (found == focusTargets_.end()) return nullptr;
+  const auto found = focus_targets_.find(name);
+  if (found == focus_targets_.end()) return nullptr;
   // A choice is focused on its selected item.
   for (const Binding& b : bindings_)
-    if (b.name == name && b.kind == Kind::Choice && b.group->checkedButton() != nullptr)
-      return b.group->checkedButton();
+    if (b.Name == name && b.Kind == BindingKind::Choice && b.Group->checkedButton() != nullptr)
+      return b.Group->checkedButton();
   return found->second;
 }
 
@@ -258,77 +261,80 @@ std::vector<std::string> PageWidget::unboundNames() const {
   std::vector<std::string> names;
   const PageLayout& layout = model_.layout();
   auto check = [&](const std::string& name) {
-    if (focusTargets_.count(name) == 0) names.push_back(name);
+    if (focus_targets_.count(name) == 0) names.push_back(name);
   };
-  for (const auto& field : layout.inputs) check(field.name);
-  if (layout.subset) check(layout.subset->name);
-  for (const auto& field : layout.outputs) check(field.name);
-  for (const auto& o : layout.options) check(o.name);
+  for (const auto& field : layout.Inputs) check(field.Name);
+  if (layout.Subset) check(layout.Subset->Name);
+  for (const auto& field : layout.Outputs) check(field.Name);
+  for (const auto& o : layout.Options) check(o.Name);
   return names;
 }
 
 // ---------------------------------------------------------------- building blocks
 
 const OptionSpec& PageWidget::option(const std::string& name) const {
-  for (const auto& o : model_.layout().options)
-    if (o.name == name) return o;
+  for (const auto& o : model_.layout().Options)
+    if (o.Name == name) return o;
   throw std::invalid_argument("Option '" + name + "' is not on this page");
 }
 
 QString PageWidget::optionCaption(const std::string& name) const {
-  return QString::fromStdString(option(name).caption);
+  return QString::fromStdString(option(name).Caption);
 }
 
 QString PageWidget::fileCaption(const std::string& field) const {
   const PageLayout& layout = model_.layout();
-  for (const auto& f : layout.inputs)
-    if (f.name == field) return QString::fromStdString(f.caption);
-  if (layout.subset && layout.subset->name == field) return QString::fromStdString(layout.subset->caption);
-  for (const auto& f : layout.outputs)
-    if (f.name == field) return QString::fromStdString(f.caption);
+  for (const auto& f : layout.Inputs)
+    if (f.Name == field) return QString::fromStdString(f.Caption);
+  if (layout.Subset && layout.Subset->Name == field)
+    return QString::fromStdString(layout.Subset->Caption);
+  for (const auto& f : layout.Outputs)
+    if (f.Name == field) return QString::fromStdString(f.Caption);
   return optionCaption(field);
 }
 
 bool PageWidget::fileIsWritten(const std::string& field) const {
   const PageLayout& layout = model_.layout();
-  for (const auto& f : layout.inputs)
-    if (f.name == field) return false;
-  if (layout.subset && layout.subset->name == field) return false;
+  for (const auto& f : layout.Inputs)
+    if (f.Name == field) return false;
+  if (layout.Subset && layout.Subset->Name == field) return false;
   return true;  // outputs and the files of saved results
 }
 
-void PageWidget::bind(Binding binding, QWidget* focusTarget) {
-  focusTargets_[binding.name] = focusTarget;
+void PageWidget::bind(Binding binding, QWidget* focus_target) {
+  focus_targets_[binding.Name] = focus_target;
   bindings_.push_back(std::move(binding));
 }
 
-PageWidget::FileControls PageWidget::fileControls(const std::string& field, const QString& editName,
-                                                 const QString& captionText) {
-  const QString text = captionText.isEmpty() ? fileCaption(field) : captionText;
-  auto* label = caption(text, Renamed(editName, "Label"));
+PageWidget::FileControls PageWidget::fileControls(const std::string& field,
+                                                  const QString& edit_name,
+                                                  const QString& caption_text) {
+  const QString text = caption_text.isEmpty() ? fileCaption(field) : caption_text;
+  auto* label = caption(text, Renamed(edit_name, "Label"));
   auto* edit = new QLineEdit(this);
-  edit->setObjectName(editName);
+  edit->setObjectName(edit_name);
   QString hint = fileCaption(field);
   if (hint.endsWith(QLatin1Char(':'))) hint.chop(1);
   edit->setToolTip(hint);
   label->setBuddy(edit);
   auto* button = new QPushButton(QStringLiteral("..."), this);
-  button->setObjectName(Renamed(editName, "SelectButton"));
+  button->setObjectName(Renamed(edit_name, "SelectButton"));
   button->setToolTip(QStringLiteral("Choose the file"));
   button->setAutoDefault(false);
   button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
-  connect(button, &QPushButton::clicked, this, [this, field, edit, hint] { browse(field, edit, hint); });
-  bind(Binding{field, Kind::File, edit, nullptr, nullptr}, edit);
+  connect(button, &QPushButton::clicked, this,
+          [this, field, edit, hint] { browse(field, edit, hint); });
+  bind(Binding{field, BindingKind::File, edit, nullptr, nullptr}, edit);
   return {label, edit, button};
 }
 
-QLineEdit* PageWidget::addFileRow(QGridLayout* grid, int row, const std::string& field, const QString& editName,
-                                  const QString& captionText) {
-  const FileControls c = fileControls(field, editName, captionText);
-  grid->addWidget(c.caption, row, 0);
-  grid->addWidget(c.edit, row, 1);
-  grid->addWidget(c.browse, row, 2);
-  return c.edit;
+QLineEdit* PageWidget::addFileRow(QGridLayout* grid, int row, const std::string& field,
+                                  const QString& edit_name, const QString& caption_text) {
+  const FileControls c = fileControls(field, edit_name, caption_text);
+  grid->addWidget(c.Caption, row, 0);
+  grid->addWidget(c.Edit, row, 1);
+  grid->addWidget(c.Browse, row, 2);
+  return c.Edit;
 }
 
 void PageWidget::browse(const std::string& field, QLineEdit* edit, const QString& hint) {
@@ -346,41 +352,41 @@ void PageWidget::browse(const std::string& field, QLineEdit* edit, const QString
   if (!name.isEmpty()) edit->setText(name);
 }
 
-QCheckBox* PageWidget::switchBox(const std::string& name, const QString& objectName) {
+QCheckBox* PageWidget::switchBox(const std::string& name, const QString& object_name) {
   auto* box = new QCheckBox(optionCaption(name), this);
-  box->setObjectName(objectName);
+  box->setObjectName(object_name);
   box->setToolTip(optionCaption(name));
-  bind(Binding{name, Kind::Switch, nullptr, box, nullptr}, box);
+  bind(Binding{name, BindingKind::Switch, nullptr, box, nullptr}, box);
   return box;
 }
 
-QGroupBox* PageWidget::choiceGroup(const std::string& name, const QString& objectName) {
+QGroupBox* PageWidget::choiceGroup(const std::string& name, const QString& object_name) {
   const OptionSpec& spec = option(name);
-  auto* box = new QGroupBox(QString::fromStdString(spec.caption), this);
-  box->setObjectName(objectName);
+  auto* box = new QGroupBox(QString::fromStdString(spec.Caption), this);
+  box->setObjectName(object_name);
   auto* group = new QButtonGroup(box);
   auto* layout = new QVBoxLayout(box);
   layout->setContentsMargins(6, 2, 6, 2);
   layout->setSpacing(0);
-  for (std::size_t i = 0; i < spec.choices.size(); ++i) {
-    auto* radio = new QRadioButton(QString::fromStdString(spec.choices[i].caption), box);
-    radio->setObjectName(objectName + QString::number(i));
-    radio->setToolTip(QString::fromStdString(spec.caption) + QLatin1Char(' ') +
-                      QString::fromStdString(spec.choices[i].caption));
+  for (std::size_t i = 0; i < spec.Choices.size(); ++i) {
+    auto* radio = new QRadioButton(QString::fromStdString(spec.Choices[i].Caption), box);
+    radio->setObjectName(object_name + QString::number(i));
+    radio->setToolTip(QString::fromStdString(spec.Caption) + QLatin1Char(' ') +
+                      QString::fromStdString(spec.Choices[i].Caption));
     group->addButton(radio, static_cast<int>(i));
     layout->addWidget(radio);
   }
-  bind(Binding{name, Kind::Choice, nullptr, nullptr, group}, box);
+  bind(Binding{name, BindingKind::Choice, nullptr, nullptr, group}, box);
   return box;
 }
 
-QLineEdit* PageWidget::textEdit(const std::string& name, const QString& objectName) {
+QLineEdit* PageWidget::textEdit(const std::string& name, const QString& object_name) {
   auto* edit = new QLineEdit(this);
-  edit->setObjectName(objectName);
+  edit->setObjectName(object_name);
   QString hint = optionCaption(name);
   if (hint.endsWith(QLatin1Char(':'))) hint.chop(1);
   edit->setToolTip(hint);
-  bind(Binding{name, Kind::Text, edit, nullptr, nullptr}, edit);
+  bind(Binding{name, BindingKind::Text, edit, nullptr, nullptr}, edit);
   return edit;
 }
 
@@ -394,7 +400,7 @@ QLineEdit* PageWidget::seedEdit(const QString& name) {
   seed_ = new QLineEdit(this);
   seed_->setObjectName(name);
   seed_->setToolTip(QStringLiteral("Seed of the random numbers; empty: from the clock"));
-  focusTargets_["seed"] = seed_;
+  focus_targets_["seed"] = seed_;
   return seed_;
 }
 
@@ -402,17 +408,18 @@ QLineEdit* PageWidget::threadsEdit(const QString& name) {
   threads_ = new QLineEdit(this);
   threads_->setObjectName(name);
   threads_->setToolTip(QStringLiteral("Threads of the resampling loops; empty: every core"));
-  focusTargets_["threads"] = threads_;
+  focus_targets_["threads"] = threads_;
   return threads_;
 }
 
-QProgressBar* PageWidget::progressBar(int bar, const QString& barName, const QString& counterName) {
+QProgressBar* PageWidget::progressBar(int bar, const QString& bar_name,
+                                      const QString& counter_name) {
   auto* progress = new QProgressBar(this);
-  progress->setObjectName(barName);
+  progress->setObjectName(bar_name);
   progress->setRange(0, 100);
   progress->setValue(0);
   auto* count = new QLabel(QStringLiteral("0"), this);
-  count->setObjectName(counterName);
+  count->setObjectName(counter_name);
   count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   count->setMinimumWidth(count->fontMetrics().horizontalAdvance(QStringLiteral("000000")));
   progress_.attach(bar, progress, count);
@@ -420,10 +427,12 @@ QProgressBar* PageWidget::progressBar(int bar, const QString& barName, const QSt
   return progress;
 }
 
-QLabel* PageWidget::counter(int bar) const { return bar >= 0 && bar < 2 ? counters_[bar] : nullptr; }
+QLabel* PageWidget::counter(int bar) const {
+  return bar >= 0 && bar < 2 ? counters_[bar] : nullptr;
+}
 
 void PageWidget::addOptionWidget(QWidget* widget) {
-  optionWidgets_.push_back(widget);
+  option_widgets_.push_back(widget);
   widget->setEnabled(model_.options_available());
 }
 
@@ -440,12 +449,12 @@ QWidget* PageWidget::buttonRow() {
     layout->addWidget(button);
     return button;
   };
-  readButton_ = make("Read Data ...", "ReadDataButton", "Check the file names and read the data");
-  runButton_ = make("Run", "RunButton", "Run the analysis and write the report");
-  resetButton_ = make("Reset", "CancelButton", "Clear the file names and restore the defaults");
-  connect(readButton_, &QPushButton::clicked, this, &PageWidget::readData);
-  connect(runButton_, &QPushButton::clicked, this, &PageWidget::run);
-  connect(resetButton_, &QPushButton::clicked, this, &PageWidget::reset);
+  read_button_ = make("Read Data ...", "ReadDataButton", "Check the file names and read the data");
+  run_button_ = make("Run", "RunButton", "Run the analysis and write the report");
+  reset_button_ = make("Reset", "CancelButton", "Clear the file names and restore the defaults");
+  connect(read_button_, &QPushButton::clicked, this, &PageWidget::readData);
+  connect(run_button_, &QPushButton::clicked, this, &PageWidget::run);
+  connect(reset_button_, &QPushButton::clicked, this, &PageWidget::reset);
   updateAvailability();
   return row;
 }

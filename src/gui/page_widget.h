@@ -46,7 +46,8 @@ class GraphWindow;
 using GraphWindowDisplay = std::function<void(GraphWindow&)>;
 // Asks for a file name for a field: the field's caption, the current text and
 // whether the file is to be written. An empty result leaves the field as it is.
-using FileChooser = std::function<QString(const QString& caption, const QString& current, bool forWriting)>;
+using FileChooser =
+    std::function<QString(const QString& caption, const QString& current, bool for_writing)>;
 
 class PageWidget : public QWidget {
   Q_OBJECT
@@ -85,9 +86,9 @@ class PageWidget : public QWidget {
   // Fields and options of the model that no control is bound to.
   std::vector<std::string> unboundNames() const;
 
-  QPushButton* readDataButton() const { return readButton_; }
-  QPushButton* runButton() const { return runButton_; }
-  QPushButton* resetButton() const { return resetButton_; }
+  QPushButton* readDataButton() const { return read_button_; }
+  QPushButton* runButton() const { return run_button_; }
+  QPushButton* resetButton() const { return reset_button_; }
 
   // ---------------------------------------------------------- building blocks
 
@@ -96,15 +97,16 @@ class PageWidget : public QWidget {
   // the edit `editName` in column 1 and a browse button "..." in column 2.
   // The caption and button are named after the edit ("FormNumeratorEdit":
   // FormNumeratorLabel, FormNumeratorSelectButton).
-  QLineEdit* addFileRow(QGridLayout* grid, int row, const std::string& field, const QString& editName,
-                        const QString& caption = {});
+  QLineEdit* addFileRow(QGridLayout* grid, int row, const std::string& field,
+                        const QString& edit_name, const QString& caption = {});
   // The three controls of a file field, for layouts that place them apart.
   struct FileControls {
-    QLabel* caption;
-    QLineEdit* edit;
-    QPushButton* browse;
+    QLabel* Caption;
+    QLineEdit* Edit;
+    QPushButton* Browse;
   };
-  FileControls fileControls(const std::string& field, const QString& editName, const QString& caption = {});
+  FileControls fileControls(const std::string& field, const QString& edit_name,
+                            const QString& caption = {});
   QCheckBox* switchBox(const std::string& option, const QString& name);
   // A titled box of radio buttons, one per item of a choice option.
   QGroupBox* choiceGroup(const std::string& option, const QString& name);
@@ -119,7 +121,7 @@ class PageWidget : public QWidget {
   QLineEdit* seedEdit(const QString& name);
   QLineEdit* threadsEdit(const QString& name);
   // A progress bar and its counter ("0") for a bar of the Progress port.
-  QProgressBar* progressBar(int bar, const QString& barName, const QString& counterName);
+  QProgressBar* progressBar(int bar, const QString& bar_name, const QString& counter_name);
   QLabel* counter(int bar) const;
   // Controls made available with the options (group boxes, their captions).
   void addOptionWidget(QWidget* widget);
@@ -132,19 +134,19 @@ class PageWidget : public QWidget {
 
  private:
   class PortDialogs;
-  enum class Kind { File, Switch, Choice, Text };
+  enum class BindingKind { File, Switch, Choice, Text };
   struct Binding {
-    std::string name;
-    Kind kind;
-    QLineEdit* edit = nullptr;
-    QCheckBox* check = nullptr;
-    QButtonGroup* group = nullptr;
+    std::string Name;
+    BindingKind Kind;
+    QLineEdit* Edit = nullptr;
+    QCheckBox* Check = nullptr;
+    QButtonGroup* Group = nullptr;
   };
 
   const OptionSpec& option(const std::string& name) const;
   QString fileCaption(const std::string& field) const;
   bool fileIsWritten(const std::string& field) const;
-  void bind(Binding binding, QWidget* focusTarget);
+  void bind(Binding binding, QWidget* focus_target);
   void browse(const std::string& field, QLineEdit* edit, const QString& caption);
   // Reads the seed and thread fields into the model's settings; false after
   // a warning about one of them.
@@ -154,7 +156,7 @@ class PageWidget : public QWidget {
 
   QString prefix_;
   PageModel model_;
-  std::unique_ptr<MessageBoxDialogs> messageBoxes_;
+  std::unique_ptr<MessageBoxDialogs> message_boxes_;
   Dialogs* dialogs_ = nullptr;
   std::unique_ptr<PortDialogs> port_;
   QtProgress progress_;
@@ -162,14 +164,14 @@ class PageWidget : public QWidget {
   FileChooser chooser_;
 
   std::vector<Binding> bindings_;
-  std::map<std::string, QWidget*> focusTargets_;
-  std::vector<QWidget*> optionWidgets_;
+  std::map<std::string, QWidget*> focus_targets_;
+  std::vector<QWidget*> option_widgets_;
   QLineEdit* seed_ = nullptr;
   QLineEdit* threads_ = nullptr;
   QLabel* counters_[2] = {nullptr, nullptr};
-  QPushButton* readButton_ = nullptr;
-  QPushButton* runButton_ = nullptr;
-  QPushButton* resetButton_ = nullptr;
+  QPushButton* read_button_ = nullptr;
+  QPushButton* run_button_ = nullptr;
+  QPushButton* reset_button_ = nullptr;
   bool busy_ = false;
   static inline int running_ = 0;
 };

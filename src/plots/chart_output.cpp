@@ -34,7 +34,8 @@ std::string LowerExtension(const std::string& path) {
 
 QSize PictureSize(const QChart& chart) {
   const QSizeF size = chart.size();
-  return {static_cast<int>(std::lround(size.width())), static_cast<int>(std::lround(size.height()))};
+  return {static_cast<int>(std::lround(size.width())),
+          static_cast<int>(std::lround(size.height()))};
 }
 
 Status WriteError(const std::string& path, const std::string& why) {
@@ -85,10 +86,10 @@ Status SavePdf(QChart& chart, const std::string& path, const QSize& size) {
 
 }  // namespace
 
-std::string WithPictureExtension(const std::string& name, int filterIndex) {
-  if (filterIndex < 0 || filterIndex >= static_cast<int>(kPictureFilters.size())) return name;
+std::string WithPictureExtension(const std::string& name, int filter_index) {
+  if (filter_index < 0 || filter_index >= static_cast<int>(kPictureFilters.size())) return name;
   if (name.empty() || !std::filesystem::path(name).extension().empty()) return name;
-  return name + kPictureFilters[static_cast<size_t>(filterIndex)].extension;
+  return name + kPictureFilters[static_cast<size_t>(filter_index)].Extension;
 }
 
 Status PictureFormatOf(const std::string& path, PictureFormat* format) {
@@ -104,13 +105,14 @@ Status PictureFormatOf(const std::string& path, PictureFormat* format) {
   } else if (ext == ".pdf") {
     *format = PictureFormat::Pdf;
   } else if (ext == ".emf" || ext == ".wmf") {
-    return Status::Error("Windows metafiles (.emf, .wmf) are not available on this platform; choose .svg or .pdf");
+    return Status::Error(
+        "Windows metafiles (.emf, .wmf) are not available on this platform; choose .svg or .pdf");
   } else if (ext.empty()) {
-    return Status::Error(
-        fmt::format("The picture file name {} has no extension; choose .png, .jpg, .bmp, .svg or .pdf", path));
+    return Status::Error(fmt::format(
+        "The picture file name {} has no extension; choose .png, .jpg, .bmp, .svg or .pdf", path));
   } else {
-    return Status::Error(
-        fmt::format("Pictures cannot be saved as {} files; choose .png, .jpg, .bmp, .svg or .pdf", ext));
+    return Status::Error(fmt::format(
+        "Pictures cannot be saved as {} files; choose .png, .jpg, .bmp, .svg or .pdf", ext));
   }
   return Status::Ok();
 }
@@ -143,13 +145,13 @@ Status PrintChart(QChart& chart, QPrinter& printer, const PrintMarginSet& margin
   if (!painter.begin(&printer)) return Status::Error("The print job could not be started");
   // The page size is known once the job has begun.
   const PixelRect r = PrintTargetRect(printer.width(), printer.height(), margins);
-  RenderChart(chart, painter, QRectF(r.left, r.top, r.width(), r.height()));
+  RenderChart(chart, painter, QRectF(r.Left, r.Top, r.width(), r.height()));
   if (!painter.end()) return Status::Error("The print job failed");
   return Status::Ok();
 }
 
-Status ExportGraphWindow(const GraphWindowData& data, const std::string& dir, const std::string& stem,
-                         std::vector<std::string>* written) {
+Status ExportGraphWindow(const GraphWindowData& data, const std::string& dir,
+                         const std::string& stem, std::vector<std::string>* written) {
   if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
     return Status::Error("Charts can be drawn only inside a Qt application");
   }
@@ -159,17 +161,17 @@ Status ExportGraphWindow(const GraphWindowData& data, const std::string& dir, co
     return Status::Error(fmt::format("Could not create the folder {}", dir));
   }
   struct Page {
-    const char* suffix;
-    std::unique_ptr<QChart> chart;
+    const char* Suffix;
+    std::unique_ptr<QChart> Chart;
   };
   std::vector<Page> pages;
-  if (data.histogram) pages.push_back({"-histogram", MakeHistogramChart(*data.histogram)});
-  if (data.intervals) pages.push_back({"-intervals", MakeIntervalChart(*data.intervals)});
-  if (data.histogram2) pages.push_back({"-histogram2", MakeHistogramChart(*data.histogram2)});
+  if (data.Histogram) pages.push_back({"-histogram", MakeHistogramChart(*data.Histogram)});
+  if (data.Intervals) pages.push_back({"-intervals", MakeIntervalChart(*data.Intervals)});
+  if (data.Histogram2) pages.push_back({"-histogram2", MakeHistogramChart(*data.Histogram2)});
   for (Page& page : pages) {
-    OffscreenChart picture(std::move(page.chart), QSizeF(kChartWidth, kChartHeight));
+    OffscreenChart picture(std::move(page.Chart), QSizeF(kChartWidth, kChartHeight));
     for (const char* ext : {".png", ".svg"}) {
-      const std::string path = (std::filesystem::path(dir) / (stem + page.suffix + ext)).string();
+      const std::string path = (std::filesystem::path(dir) / (stem + page.Suffix + ext)).string();
       if (Status status = SaveChartPicture(picture.chart(), path); !status) return status;
       if (written != nullptr) written->push_back(path);
     }

@@ -21,8 +21,8 @@ enum class PictureFormat { Png, Jpeg, Bmp, Svg, Pdf };
 // The entries of a save-picture dialog's filter, in order, with the
 // extension each gives to a name typed without one.
 struct PictureFilter {
-  const char* label;
-  const char* extension;
+  const char* Label;
+  const char* Extension;
 };
 inline constexpr std::array<PictureFilter, 5> kPictureFilters{{{"PNG (*.png)", ".png"},
                                                                {"JPEG (*.jpg)", ".jpg"},
@@ -33,7 +33,7 @@ inline constexpr std::array<PictureFilter, 5> kPictureFilters{{{"PNG (*.png)", "
 // The name with the extension of filter entry filterIndex (0-based) appended
 // when its file name has no extension; other names, and indices outside the
 // table, leave the name as it is.
-std::string WithPictureExtension(const std::string& name, int filterIndex);
+std::string WithPictureExtension(const std::string& name, int filter_index);
 
 // The picture format chosen by the extension of path (case-insensitive):
 // .png, .jpg, .bmp, .svg, .pdf. Windows metafiles and any other extension are
@@ -52,8 +52,8 @@ Status PrintChart(QChart& chart, QPrinter& printer, const PrintMarginSet& margin
 // -histogram2, each as .png and .svg at the on-screen chart size; creates DIR
 // when missing. Needs a QApplication (OffscreenApplication will do). The paths
 // written are added to *written when it is given.
-Status ExportGraphWindow(const GraphWindowData& data, const std::string& dir, const std::string& stem,
-                         std::vector<std::string>* written = nullptr);
+Status ExportGraphWindow(const GraphWindowData& data, const std::string& dir,
+                         const std::string& stem, std::vector<std::string>* written = nullptr);
 
 // A QApplication on the offscreen platform, for drawing charts in a program
 // without windows; does nothing when an application object already exists.

@@ -63,10 +63,10 @@ QValueAxis* MakeAxis(const std::string& title) {
   QFont labels = axis->labelsFont();
   labels.setPixelSize(12);
   axis->setLabelsFont(labels);
-  QFont titleFont = axis->titleFont();
-  titleFont.setPixelSize(13);
-  titleFont.setBold(true);
-  axis->setTitleFont(titleFont);
+  QFont title_font = axis->titleFont();
+  title_font.setPixelSize(13);
+  title_font.setBold(true);
+  axis->setTitleFont(title_font);
   return axis;
 }
 
@@ -85,23 +85,23 @@ void Attach(QChart& chart, QAbstractSeries* series, QValueAxis* x, QValueAxis* y
 }
 
 struct Range {
-  double lo = std::numeric_limits<double>::infinity();
-  double hi = -std::numeric_limits<double>::infinity();
+  double Lo = std::numeric_limits<double>::infinity();
+  double Hi = -std::numeric_limits<double>::infinity();
   void add(double v) {
     if (!std::isfinite(v)) return;
-    lo = std::min(lo, v);
-    hi = std::max(hi, v);
+    Lo = std::min(Lo, v);
+    Hi = std::max(Hi, v);
   }
-  bool empty() const { return lo > hi; }
+  bool empty() const { return Lo > Hi; }
 };
 
 // The range widened by `fraction` of its span on both sides; a single value
 // (or nothing) gets a band around it.
 Range Padded(Range r, double fraction) {
   if (r.empty()) return {0.0, 1.0};
-  double pad = (r.hi - r.lo) * fraction;
-  if (!(pad > 0.0)) pad = std::max(std::abs(r.lo) * 0.1, 0.5);
-  return {r.lo - pad, r.hi + pad};
+  double pad = (r.Hi - r.Lo) * fraction;
+  if (!(pad > 0.0)) pad = std::max(std::abs(r.Lo) * 0.1, 0.5);
+  return {r.Lo - pad, r.Hi + pad};
 }
 
 }  // namespace
@@ -111,19 +111,20 @@ std::unique_ptr<QChart> MakeHistogramChart(const HistogramPlot& plot) {
   StyleChart(*chart);
 
   struct Bar {
-    double mid;
-    int count;
+    double Mid;
+    int Count;
   };
   std::vector<Bar> bars;
-  const size_t n = std::min(plot.mids.size(), plot.counts.size());
+  const size_t n = std::min(plot.Mids.size(), plot.Counts.size());
   for (size_t i = 0; i < n; ++i) {
-    if (std::isfinite(plot.mids[i]) && plot.counts[i] >= 0) bars.push_back({plot.mids[i], plot.counts[i]});
+    if (std::isfinite(plot.Mids[i]) && plot.Counts[i] >= 0)
+      bars.push_back({plot.Mids[i], plot.Counts[i]});
   }
 
   // Class width: the smallest distance between distinct mids; without one,
   // a width in proportion to the value.
   std::vector<double> mids;
-  for (const Bar& b : bars) mids.push_back(b.mid);
+  for (const Bar& b : bars) mids.push_back(b.Mid);
   std::sort(mids.begin(), mids.end());
   double width = std::numeric_limits<double>::infinity();
   for (size_t i = 1; i < mids.size(); ++i) {
@@ -133,51 +134,51 @@ std::unique_ptr<QChart> MakeHistogramChart(const HistogramPlot& plot) {
   const double half = 0.35 * width;
 
   Range x;
-  int maxCount = 0;
+  int max_count = 0;
   for (const Bar& b : bars) {
-    x.add(b.mid - half);
-    x.add(b.mid + half);
-    maxCount = std::max(maxCount, b.count);
+    x.add(b.Mid - half);
+    x.add(b.Mid + half);
+    max_count = std::max(max_count, b.Count);
   }
-  x.add(plot.observedX);
+  x.add(plot.ObservedX);
   x = Padded(x, 0.05);
   // A few classes wide at least, so that a lone class still looks like a bar.
-  if (!bars.empty() && x.hi - x.lo < 5.0 * width) {
-    const double centre = (x.lo + x.hi) / 2.0;
+  if (!bars.empty() && x.Hi - x.Lo < 5.0 * width) {
+    const double centre = (x.Lo + x.Hi) / 2.0;
     x = {centre - 2.5 * width, centre + 2.5 * width};
   }
 
-  auto* axisX = MakeAxis(plot.bottomTitle);
-  auto* axisY = MakeAxis(plot.leftTitle.empty() ? std::string("Frequency") : plot.leftTitle);
-  axisX->setRange(x.lo, x.hi);
-  const double xStep = NiceStep(x.hi - x.lo, 6);
-  SetTicks(*axisX, xStep);
+  auto* axis_x = MakeAxis(plot.BottomTitle);
+  auto* axis_y = MakeAxis(plot.LeftTitle.empty() ? std::string("Frequency") : plot.LeftTitle);
+  axis_x->setRange(x.Lo, x.Hi);
+  const double x_step = NiceStep(x.Hi - x.Lo, 6);
+  SetTicks(*axis_x, x_step);
 
   // Counts from 0 up to a little above the highest bar; below 0 a free band
   // of 10 percent of the axis length, where the observed value sits.
-  const double top = std::max(maxCount, 1) * 1.08;
+  const double top = std::max(max_count, 1) * 1.08;
   const double length = top / 0.9;
-  axisY->setRange(-0.1 * length, top);
-  SetTicks(*axisY, std::max(1.0, std::round(NiceStep(top, 5))));
-  axisY->setLabelFormat(QStringLiteral("%.0f"));
+  axis_y->setRange(-0.1 * length, top);
+  SetTicks(*axis_y, std::max(1.0, std::round(NiceStep(top, 5))));
+  axis_y->setLabelFormat(QStringLiteral("%.0f"));
 
-  chart->addAxis(axisX, Qt::AlignBottom);
-  chart->addAxis(axisY, Qt::AlignLeft);
+  chart->addAxis(axis_x, Qt::AlignBottom);
+  chart->addAxis(axis_y, Qt::AlignLeft);
 
   for (const Bar& b : bars) {
     auto* area = new QAreaSeries;
     auto* upper = new QLineSeries(area);
     auto* lower = new QLineSeries(area);
-    upper->append(b.mid - half, b.count);
-    upper->append(b.mid + half, b.count);
-    lower->append(b.mid - half, 0.0);
-    lower->append(b.mid + half, 0.0);
+    upper->append(b.Mid - half, b.Count);
+    upper->append(b.Mid + half, b.Count);
+    lower->append(b.Mid - half, 0.0);
+    lower->append(b.Mid + half, 0.0);
     area->setUpperSeries(upper);
     area->setLowerSeries(lower);
     area->setName(QString::fromUtf8(kBarSeriesName));
     area->setBrush(kSilver);
     area->setPen(QPen(kBarOutline, 1));
-    Attach(*chart, area, axisX, axisY);
+    Attach(*chart, area, axis_x, axis_y);
   }
 
   auto* observed = new QScatterSeries;
@@ -186,8 +187,8 @@ std::unique_ptr<QChart> MakeHistogramChart(const HistogramPlot& plot) {
   observed->setMarkerSize(11);
   observed->setBrush(Qt::white);
   observed->setPen(QPen(Qt::black, 1.5));
-  if (std::isfinite(plot.observedX)) observed->append(plot.observedX, 0.0);
-  Attach(*chart, observed, axisX, axisY);
+  if (std::isfinite(plot.ObservedX)) observed->append(plot.ObservedX, 0.0);
+  Attach(*chart, observed, axis_x, axis_y);
   return chart;
 }
 
@@ -195,12 +196,13 @@ std::unique_ptr<QChart> MakeIntervalChart(const IntervalPlot& plot) {
   auto chart = std::make_unique<QChart>();
   StyleChart(*chart);
 
-  const size_t p = std::min({plot.estimate.size(), plot.lower.size(), plot.upper.size()});
+  const size_t p = std::min({plot.Estimate.size(), plot.Lower.size(), plot.Upper.size()});
   auto* estimate = new QScatterSeries;
   estimate->setName(QString::fromUtf8(kEstimateSeriesName));
   estimate->setMarkerShape(QScatterSeries::MarkerShapeCircle);
   // Smaller points when many intervals share the width, so that they stay apart.
-  estimate->setMarkerSize(std::clamp(500.0 / std::max<double>(static_cast<double>(p), 1.0), 3.0, 7.0));
+  estimate->setMarkerSize(
+      std::clamp(500.0 / std::max<double>(static_cast<double>(p), 1.0), 3.0, 7.0));
   estimate->setBrush(Qt::red);
   estimate->setPen(QPen(Qt::red, 1));
   auto* lower = new QLineSeries;
@@ -218,34 +220,34 @@ std::unique_ptr<QChart> MakeIntervalChart(const IntervalPlot& plot) {
   Range y;
   for (size_t i = 0; i < p; ++i) {
     const double k = static_cast<double>(i + 1);
-    if (std::isfinite(plot.estimate[i])) estimate->append(k, plot.estimate[i]);
-    if (std::isfinite(plot.lower[i])) lower->append(k, plot.lower[i]);
-    if (std::isfinite(plot.upper[i])) upper->append(k, plot.upper[i]);
-    y.add(plot.estimate[i]);
-    y.add(plot.lower[i]);
-    y.add(plot.upper[i]);
+    if (std::isfinite(plot.Estimate[i])) estimate->append(k, plot.Estimate[i]);
+    if (std::isfinite(plot.Lower[i])) lower->append(k, plot.Lower[i]);
+    if (std::isfinite(plot.Upper[i])) upper->append(k, plot.Upper[i]);
+    y.add(plot.Estimate[i]);
+    y.add(plot.Lower[i]);
+    y.add(plot.Upper[i]);
   }
-  const double xEnd = static_cast<double>(p) + 1.0;
-  if (std::isfinite(plot.reference)) {
-    reference->append(0.0, plot.reference);
-    reference->append(xEnd, plot.reference);
-    y.add(plot.reference);
+  const double x_end = static_cast<double>(p) + 1.0;
+  if (std::isfinite(plot.Reference)) {
+    reference->append(0.0, plot.Reference);
+    reference->append(x_end, plot.Reference);
+    y.add(plot.Reference);
   }
   y = Padded(y, 0.08);
 
-  auto* axisX = MakeAxis(plot.bottomTitle.empty() ? std::string("Distance") : plot.bottomTitle);
-  auto* axisY = MakeAxis(plot.leftTitle.empty() ? std::string("Form Difference") : plot.leftTitle);
-  axisX->setRange(0.0, xEnd);
-  SetTicks(*axisX, std::max(1.0, std::round(NiceStep(xEnd, 8))));
-  axisY->setRange(y.lo, y.hi);
-  SetTicks(*axisY, NiceStep(y.hi - y.lo, 6));
-  chart->addAxis(axisX, Qt::AlignBottom);
-  chart->addAxis(axisY, Qt::AlignLeft);
+  auto* axis_x = MakeAxis(plot.BottomTitle.empty() ? std::string("Distance") : plot.BottomTitle);
+  auto* axis_y = MakeAxis(plot.LeftTitle.empty() ? std::string("Form Difference") : plot.LeftTitle);
+  axis_x->setRange(0.0, x_end);
+  SetTicks(*axis_x, std::max(1.0, std::round(NiceStep(x_end, 8))));
+  axis_y->setRange(y.Lo, y.Hi);
+  SetTicks(*axis_y, NiceStep(y.Hi - y.Lo, 6));
+  chart->addAxis(axis_x, Qt::AlignBottom);
+  chart->addAxis(axis_y, Qt::AlignLeft);
 
-  Attach(*chart, reference, axisX, axisY);
-  Attach(*chart, lower, axisX, axisY);
-  Attach(*chart, upper, axisX, axisY);
-  Attach(*chart, estimate, axisX, axisY);
+  Attach(*chart, reference, axis_x, axis_y);
+  Attach(*chart, lower, axis_x, axis_y);
+  Attach(*chart, upper, axis_x, axis_y);
+  Attach(*chart, estimate, axis_x, axis_y);
   return chart;
 }
 
@@ -257,7 +259,8 @@ void RenderChart(QChart& chart, QPainter& painter, const QRectF& target) {
   scene->render(&painter, target, chart.sceneBoundingRect(), Qt::IgnoreAspectRatio);
 }
 
-OffscreenChart::OffscreenChart(std::unique_ptr<QChart> chart, const QSizeF& size) : chart_(chart.release()) {
+OffscreenChart::OffscreenChart(std::unique_ptr<QChart> chart, const QSizeF& size)
+    : chart_(chart.release()) {
   scene_.addItem(chart_);
   chart_->setGeometry(QRectF(QPointF(0, 0), size));
 }

@@ -17,12 +17,12 @@ int RoundHalfEven(double value) {
 
 }  // namespace
 
-PixelRect PrintTargetRect(int pageWidth, int pageHeight, const PrintMarginSet& margins) {
-  const PrintMargins& m = pageHeight > pageWidth ? margins.portrait : margins.landscape;
-  const double w = pageWidth;
-  const double h = pageHeight;
-  return {RoundHalfEven(w * m.left), RoundHalfEven(h * m.top), RoundHalfEven(w * m.right),
-          RoundHalfEven(h * m.bottom)};
+PixelRect PrintTargetRect(int page_width, int page_height, const PrintMarginSet& margins) {
+  const PrintMargins& m = page_height > page_width ? margins.Portrait : margins.Landscape;
+  const double w = page_width;
+  const double h = page_height;
+  return {RoundHalfEven(w * m.Left), RoundHalfEven(h * m.Top), RoundHalfEven(w * m.Right),
+          RoundHalfEven(h * m.Bottom)};
 }
 
 }  // namespace dravina

@@ -7,15 +7,15 @@
 namespace dravina {
 
 struct PrintMargins {
-  double left = 0.0;
-  double top = 0.0;
-  double right = 1.0;
-  double bottom = 1.0;
+  double Left = 0.0;
+  double Top = 0.0;
+  double Right = 1.0;
+  double Bottom = 1.0;
 };
 
 struct PrintMarginSet {
-  PrintMargins portrait;
-  PrintMargins landscape;
+  PrintMargins Portrait;
+  PrintMargins Landscape;
 };
 
 // Histogram pages.
@@ -27,13 +27,13 @@ inline constexpr PrintMarginSet kIntervalPrintMargins{{0.125, 0.318, 0.875, 0.68
 
 // A rectangle in device pixels, from (left, top) to (right, bottom).
 struct PixelRect {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
+  int Left = 0;
+  int Top = 0;
+  int Right = 0;
+  int Bottom = 0;
 
-  int width() const { return right - left; }
-  int height() const { return bottom - top; }
+  int width() const { return Right - Left; }
+  int height() const { return Bottom - Top; }
   friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
@@ -41,6 +41,6 @@ struct PixelRect {
 // portrait fractions when the page is taller than wide, landscape fractions
 // otherwise (a square page included); every coordinate is rounded to the
 // nearest integer, halves to even.
-PixelRect PrintTargetRect(int pageWidth, int pageHeight, const PrintMarginSet& margins);
+PixelRect PrintTargetRect(int page_width, int page_height, const PrintMarginSet& margins);
 
 }  // namespace dravina

@@ -16,52 +16,56 @@ using testing::LoadExample;
 using testing::NoisySample;
 
 struct GrowthRun {
-  AnalysisResult result;
-  std::string report;
+  AnalysisResult Result;
+  std::string Report;
 };
 
-GrowthRun RunGrowth(std::array<Sample, 4> s, const GrowthDifferenceOptions& o, std::uint32_t seed = 3) {
+GrowthRun RunGrowth(std::array<Sample, 4> s, const GrowthDifferenceOptions& o,
+                    std::uint32_t seed = 3) {
   RandomGenerators rng(seed);
   NullProgress progress;
   std::ostringstream report;
   GrowthRun run;
-  run.result = RunGrowthDifference({&s[0], &s[1], &s[2], &s[3]}, o, rng, progress, report);
-  run.report = report.str();
+  run.Result = RunGrowthDifference({&s[0], &s[1], &s[2], &s[3]}, o, rng, progress, report);
+  run.Report = report.str();
   return run;
 }
 
 TEST(GrowthDifference, FourIdenticalSamplesGiveUnitGrowth) {
   const Sample m = LoadExample("mice_c.xyz");
   GrowthDifferenceOptions o;
-  o.bootstrap = true;
+  o.Bootstrap = true;
   o.B = 100;
-  o.threads = 2;
+  o.Threads = 2;
   const GrowthRun run = RunGrowth({m, m, m, m}, o);
-  ASSERT_TRUE(run.result.completed) << run.result.end.text;
+  ASSERT_TRUE(run.Result.Completed) << run.Result.End.Text;
   for (int i = 2; i <= m.K; ++i)
-    for (int j = 1; j < i; ++j) EXPECT_NEAR(run.result.difference(i, j), 1.0, 1e-12);
-  EXPECT_NE(run.report.find("G statistic (max/min): 1.000\n"), std::string::npos);
-  EXPECT_NE(run.report.find("Probability:    1.000\n"), std::string::npos);
+    for (int j = 1; j < i; ++j) EXPECT_NEAR(run.Result.Difference(i, j), 1.0, 1e-12);
+  EXPECT_NE(run.Report.find("G statistic (max/min): 1.000\n"), std::string::npos);
+  EXPECT_NE(run.Report.find("Probability:    1.000\n"), std::string::npos);
   std::ostringstream header;
   WriteGrowthHeader(header, GrowthDifferenceInputs{{"a", "b", "c", "d"}, "s"}, {&m, &m, &m, &m});
-  EXPECT_NE(header.str().find("YOUNGER DENOMINATOR FILE: d\n\nA subset of landmarks has been analyzed: \n"),
+  EXPECT_NE(header.str().find(
+                "YOUNGER DENOMINATOR FILE: d\n\nA subset of landmarks has been analyzed: \n"),
             std::string::npos);
-  EXPECT_NE(header.str().find("Number of YOUGER DENOMINATOR observations: 30\n\n"), std::string::npos);
-  EXPECT_EQ(run.result.plots.caption, "Growth");
-  EXPECT_EQ(run.result.plots.histogram->title, "Bootstrap Distribition of G");
-  EXPECT_EQ(run.result.plots.histogram->bottomTitle, "G*");
+  EXPECT_NE(header.str().find("Number of YOUGER DENOMINATOR observations: 30\n\n"),
+            std::string::npos);
+  EXPECT_EQ(run.Result.Plots.Caption, "Growth");
+  EXPECT_EQ(run.Result.Plots.Histogram->Title, "Bootstrap Distribition of G");
+  EXPECT_EQ(run.Result.Plots.Histogram->BottomTitle, "G*");
 }
 
 TEST(GrowthDifference, GrowthOfEqualFormsIsTheRatioOfFormDifferences) {
   // Older numerator = older denominator: the GDM is younger denominator over
   // younger numerator, the form difference of the two younger samples.
-  const Sample older = LoadExample("mice_l.xyz"), y1 = LoadExample("mice_c.xyz"), y2 = LoadExample("mice_s.xyz");
+  const Sample older = LoadExample("mice_l.xyz"), y1 = LoadExample("mice_c.xyz"),
+               y2 = LoadExample("mice_s.xyz");
   GrowthDifferenceOptions o;
-  o.threads = 1;
-  o.gdmFile = ::testing::TempDir() + "/growth.gdm";
-  o.numeratorGMFile = ::testing::TempDir() + "/growth_num.gm";
+  o.Threads = 1;
+  o.GdmFile = ::testing::TempDir() + "/growth.gdm";
+  o.NumeratorGmFile = ::testing::TempDir() + "/growth_num.gm";
   const GrowthRun run = RunGrowth({older, y1, older, y2}, o);
-  ASSERT_TRUE(run.result.completed);
+  ASSERT_TRUE(run.Result.Completed);
 
   Sample a = y2, b = y1;
   RandomGenerators rng(1);
@@ -70,42 +74,46 @@ TEST(GrowthDifference, GrowthOfEqualFormsIsTheRatioOfFormDifferences) {
   FormDifferenceOptions fo;
   const AnalysisResult form = RunFormDifference(a, b, fo, rng, progress, sink);
   for (int i = 2; i <= older.K; ++i)
-    for (int j = 1; j < i; ++j) EXPECT_NEAR(run.result.difference(i, j), form.difference(i, j), 1e-12);
+    for (int j = 1; j < i; ++j)
+      EXPECT_NEAR(run.Result.Difference(i, j), form.Difference(i, j), 1e-12);
 
   std::string text, title, keyword;
-  ASSERT_TRUE(LoadTextFile(o.gdmFile, text));
+  ASSERT_TRUE(LoadTextFile(o.GdmFile, text));
   int n = 0;
   std::vector<std::string> labels;
   Matrix m;
   const std::string_view gdm[] = {"GDM"};
-  ASSERT_TRUE(ReadMatrixFile(text, gdm, "File type must be GDM", title, keyword, n, labels, m).ok());
+  ASSERT_TRUE(
+      ReadMatrixFile(text, gdm, "File type must be GDM", title, keyword, n, labels, m).ok());
   EXPECT_EQ(title, "Growth-difference matrix");
-  EXPECT_NEAR(m(3, 2), run.result.difference(3, 2), 5e-6);
-  ASSERT_TRUE(LoadTextFile(o.numeratorGMFile, text));
+  EXPECT_NEAR(m(3, 2), run.Result.Difference(3, 2), 5e-6);
+  ASSERT_TRUE(LoadTextFile(o.NumeratorGmFile, text));
   const std::string_view gm[] = {"GM"};
   EXPECT_TRUE(ReadMatrixFile(text, gm, "File type must be GM", title, keyword, n, labels, m).ok());
 }
 
 TEST(GrowthDifference, ThreadsDoNotChangeTheReport) {
   const Matrix c = Configuration(5, 3, 4);
-  std::array<Sample, 4> s = {NoisySample(c, 12, 0.1, 1), NoisySample(c, 10, 0.1, 2), NoisySample(c, 9, 0.1, 3),
-                             NoisySample(c, 11, 0.1, 4)};
+  std::array<Sample, 4> s = {NoisySample(c, 12, 0.1, 1), NoisySample(c, 10, 0.1, 2),
+                             NoisySample(c, 9, 0.1, 3), NoisySample(c, 11, 0.1, 4)};
   GrowthDifferenceOptions o;
-  o.bootstrap = true;
+  o.Bootstrap = true;
   o.B = 64;
-  o.reference = 1;
-  o.intervals = true;
-  o.method = 1;
+  o.Reference = 1;
+  o.Intervals = true;
+  o.Method = 1;
   o.M = 80;
-  o.threads = 1;
+  o.Threads = 1;
   const GrowthRun one = RunGrowth(s, o, 9);
-  o.threads = 2;
+  o.Threads = 2;
   const GrowthRun two = RunGrowth(s, o, 9);
-  ASSERT_TRUE(one.result.completed) << one.result.end.text;
-  EXPECT_EQ(one.report, two.report);
-  EXPECT_NE(one.report.find("The bootstrap reference sample is the DENOMINATOR.\n"), std::string::npos);
-  EXPECT_NE(one.report.find("  Parametric (Monte Carlo) resampling was used.\n"), std::string::npos);
-  EXPECT_EQ(one.result.plots.intervals->title, "GDM Confidence Intervals");
+  ASSERT_TRUE(one.Result.Completed) << one.Result.End.Text;
+  EXPECT_EQ(one.Report, two.Report);
+  EXPECT_NE(one.Report.find("The bootstrap reference sample is the DENOMINATOR.\n"),
+            std::string::npos);
+  EXPECT_NE(one.Report.find("  Parametric (Monte Carlo) resampling was used.\n"),
+            std::string::npos);
+  EXPECT_EQ(one.Result.Plots.Intervals->Title, "GDM Confidence Intervals");
 }
 
 }  // namespace

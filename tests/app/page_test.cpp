@@ -31,32 +31,32 @@ void WriteFile(const fs::path& path, const std::string& text) {
 // Records everything the page says, in order.
 class RecordingDialogs : public Dialogs {
  public:
-  void Warning(const std::string& text) override { log.push_back("warning: " + text); }
-  void Error(const std::string& text) override { log.push_back("error: " + text); }
+  void Warning(const std::string& text) override { Log.push_back("warning: " + text); }
+  void Error(const std::string& text) override { Log.push_back("error: " + text); }
   void Information(const std::string& text) override {
-    log.push_back("information: " + text);
-    if (on_information) on_information();
+    Log.push_back("information: " + text);
+    if (OnInformation) OnInformation();
   }
   bool Question(const std::string& text) override {
-    log.push_back("question: " + text);
-    return answer;
+    Log.push_back("question: " + text);
+    return Answer;
   }
-  void FocusField(const std::string& field) override { log.push_back("focus: " + field); }
+  void FocusField(const std::string& field) override { Log.push_back("focus: " + field); }
 
-  std::vector<std::string> log;
-  bool answer = true;
-  std::function<void()> on_information;
+  std::vector<std::string> Log;
+  bool Answer = true;
+  std::function<void()> OnInformation;
 };
 
 class RecordingProgress : public Progress {
  public:
-  void start(int bar, int total) override { log.push_back(fmt(bar, "start", total)); }
-  void step(int bar, int done) override { log.push_back(fmt(bar, "step", done)); }
-  void reset() override { log.push_back("reset"); }
+  void start(int bar, int total) override { Log.push_back(fmt(bar, "start", total)); }
+  void step(int bar, int done) override { Log.push_back(fmt(bar, "step", done)); }
+  void reset() override { Log.push_back("reset"); }
   static std::string fmt(int bar, const char* what, int n) {
     return std::to_string(bar) + " " + what + " " + std::to_string(n);
   }
-  std::vector<std::string> log;
+  std::vector<std::string> Log;
 };
 
 class PageCycle : public ::testing::Test {
@@ -109,42 +109,87 @@ TEST_F(PageCycle, StartsIdleWithTheInitialOptions) {
 
 TEST_F(PageCycle, ReadDataChecksInTheOrderOfTheFields) {
   struct Case {
-    const char* what;
-    std::string first, second, subset, output;
-    std::vector<std::string> log;
-    StepResult result;
+    const char* What;
+    std::string First, Second, Subset, Output;
+    std::vector<std::string> Log;
+    StepResult Result;
   } cases[] = {
-      {"all names empty: only the first input's warning", "", "", "", "",
-       {"warning: First input file name not specified"}, StepResult::Refused},
-      {"second input empty, output empty", Path("a.txt"), "  ", "", "",
-       {"warning: Second input file name not specified"}, StepResult::Refused},
-      {"output empty", Path("a.txt"), Path("b.txt"), "", " \t",
-       {"warning: Output file name not specified"}, StepResult::Refused},
-      {"first input cannot be opened", Path("none.txt"), Path("none2.txt"), "", Path("r.txt"),
-       {"warning: FIRST input file access error", "focus: first"}, StepResult::Refused},
-      {"second input cannot be opened", Path("a.txt"), Path("none.txt"), "", Path("r.txt"),
-       {"warning: SECOND input file access error", "focus: second"}, StepResult::Refused},
-      {"subset cannot be opened", Path("a.txt"), Path("b.txt"), Path("none.sub"), Path("r.txt"),
-       {"warning: Subset file access error", "focus: subset"}, StepResult::Refused},
-      {"format error from the reader", Path("bad.txt"), Path("b.txt"), "", Path("r.txt"),
-       {"error: Error in input file format"}, StepResult::Failed},
-      {"blank subset counts as empty", Path("a.txt"), Path("b.txt"), "   ", Path("r.txt"), {},
+      {"all names empty: only the first input's warning",
+       "",
+       "",
+       "",
+       "",
+       {"warning: First input file name not specified"},
+       StepResult::Refused},
+      {"second input empty, output empty",
+       Path("a.txt"),
+       "  ",
+       "",
+       "",
+       {"warning: Second input file name not specified"},
+       StepResult::Refused},
+      {"output empty",
+       Path("a.txt"),
+       Path("b.txt"),
+       "",
+       " \t",
+       {"warning: Output file name not specified"},
+       StepResult::Refused},
+      {"first input cannot be opened",
+       Path("none.txt"),
+       Path("none2.txt"),
+       "",
+       Path("r.txt"),
+       {"warning: FIRST input file access error", "focus: first"},
+       StepResult::Refused},
+      {"second input cannot be opened",
+       Path("a.txt"),
+       Path("none.txt"),
+       "",
+       Path("r.txt"),
+       {"warning: SECOND input file access error", "focus: second"},
+       StepResult::Refused},
+      {"subset cannot be opened",
+       Path("a.txt"),
+       Path("b.txt"),
+       Path("none.sub"),
+       Path("r.txt"),
+       {"warning: Subset file access error", "focus: subset"},
+       StepResult::Refused},
+      {"format error from the reader",
+       Path("bad.txt"),
+       Path("b.txt"),
+       "",
+       Path("r.txt"),
+       {"error: Error in input file format"},
+       StepResult::Failed},
+      {"blank subset counts as empty",
+       Path("a.txt"),
+       Path("b.txt"),
+       "   ",
+       Path("r.txt"),
+       {},
        StepResult::Done},
-      {"names are used without outer blanks", "  " + Path("a.txt") + " ", Path("b.txt"),
-       " " + Path("keep.sub") + "  ", Path("r.txt"), {}, StepResult::Done},
+      {"names are used without outer blanks",
+       "  " + Path("a.txt") + " ",
+       Path("b.txt"),
+       " " + Path("keep.sub") + "  ",
+       Path("r.txt"),
+       {},
+       StepResult::Done},
   };
   WriteFile(Path("bad.txt"), "BAD data\n");
   for (const auto& c : cases) {
     PageModel page(CountPageSpec());
     RecordingDialogs dialogs;
-    page.values().SetFile("first", c.first);
-    page.values().SetFile("second", c.second);
-    page.values().SetFile("subset", c.subset);
-    page.values().SetFile("output", c.output);
-    EXPECT_EQ(page.ReadData(dialogs), c.result) << c.what;
-    EXPECT_EQ(dialogs.log, c.log) << c.what;
-    EXPECT_EQ(page.state(), c.result == StepResult::Done ? PageState::Ready : PageState::Idle)
-        << c.what;
+    page.values().SetFile("first", c.First);
+    page.values().SetFile("second", c.Second);
+    page.values().SetFile("subset", c.Subset);
+    page.values().SetFile("output", c.Output);
+    EXPECT_EQ(page.ReadData(dialogs), c.Result) << c.What;
+    EXPECT_EQ(dialogs.Log, c.Log) << c.What;
+    EXPECT_EQ(page.state(), c.Result == StepResult::Done ? PageState::Ready : PageState::Idle)
+        << c.What;
   }
   EXPECT_FALSE(fs::exists(Path("r.txt"))) << "Read Data never creates the report";
 }
@@ -152,18 +197,19 @@ TEST_F(PageCycle, ReadDataChecksInTheOrderOfTheFields) {
 TEST_F(PageCycle, CancelOnOverwriteLeavesTheFileAndThePageAlone) {
   Fill(page_);
   WriteFile(Path("report.txt"), "previous report\n");
-  dialogs_.answer = false;
+  dialogs_.Answer = false;
   EXPECT_EQ(page_.ReadData(dialogs_), StepResult::Refused);
-  EXPECT_EQ(dialogs_.log, (std::vector<std::string>{
-                              "question: Output file already exists! Overwrite?", "focus: output"}));
+  EXPECT_EQ(dialogs_.Log,
+            (std::vector<std::string>{"question: Output file already exists! Overwrite?",
+                                      "focus: output"}));
   EXPECT_EQ(page_.state(), PageState::Idle);
   EXPECT_EQ(ReadFile(Path("report.txt")), "previous report\n");
 
   // OK: the page reads; the file is still untouched until Run.
-  dialogs_.log.clear();
-  dialogs_.answer = true;
+  dialogs_.Log.clear();
+  dialogs_.Answer = true;
   EXPECT_EQ(page_.ReadData(dialogs_), StepResult::Done);
-  EXPECT_EQ(dialogs_.log,
+  EXPECT_EQ(dialogs_.Log,
             (std::vector<std::string>{"question: Output file already exists! Overwrite?"}));
   EXPECT_EQ(ReadFile(Path("report.txt")), "previous report\n");
 }
@@ -180,7 +226,7 @@ TEST_F(PageCycle, FullCycleWritesHeaderAndAnalysisThenAnnouncesTheEnd) {
   EXPECT_TRUE(page_.options_available());
 
   std::string report_at_message;
-  dialogs_.on_information = [&] { report_at_message = ReadFile(Path("report.txt")); };
+  dialogs_.OnInformation = [&] { report_at_message = ReadFile(Path("report.txt")); };
   EXPECT_EQ(page_.Run(dialogs_, progress_), StepResult::Done);
   const std::string expected = std::string(kHeader) + "FIRST FILE: " + Path("a.txt") +
                                "\n"
@@ -191,8 +237,8 @@ TEST_F(PageCycle, FullCycleWritesHeaderAndAnalysisThenAnnouncesTheEnd) {
                                "Reference: 1\n";
   EXPECT_EQ(ReadFile(Path("report.txt")), expected);
   EXPECT_EQ(report_at_message, expected) << "the report is closed before the end message";
-  EXPECT_EQ(dialogs_.log, (std::vector<std::string>{"information: Analysis completed!"}));
-  EXPECT_EQ(progress_.log,
+  EXPECT_EQ(dialogs_.Log, (std::vector<std::string>{"information: Analysis completed!"}));
+  EXPECT_EQ(progress_.Log,
             (std::vector<std::string>{"0 start 3", "0 step 1", "0 step 2", "0 step 3", "reset"}));
   EXPECT_EQ(page_.state(), PageState::Idle);
   EXPECT_EQ(page_.Run(dialogs_, progress_), StepResult::Unavailable) << "a new run needs Read Data";
@@ -210,15 +256,15 @@ TEST_F(PageCycle, RunThatCannotReadKeepsTheOldReportAndTheReadyState) {
   Fill(page_);
   WriteFile(Path("report.txt"), "previous report\n");
   ASSERT_EQ(page_.ReadData(dialogs_), StepResult::Done);
-  dialogs_.log.clear();
+  dialogs_.Log.clear();
 
   WriteFile(Path("a.txt"), "BAD now\n");
   EXPECT_EQ(page_.Run(dialogs_, progress_), StepResult::Failed);
   fs::remove(Path("b.txt"));
   EXPECT_EQ(page_.Run(dialogs_, progress_), StepResult::Refused);
-  EXPECT_EQ(dialogs_.log, (std::vector<std::string>{"error: Error in input file format",
-                                                    "warning: SECOND input file access error",
-                                                    "focus: second"}));
+  EXPECT_EQ(dialogs_.Log,
+            (std::vector<std::string>{"error: Error in input file format",
+                                      "warning: SECOND input file access error", "focus: second"}));
   EXPECT_EQ(ReadFile(Path("report.txt")), "previous report\n");
   EXPECT_EQ(page_.state(), PageState::Ready);
 }
@@ -237,7 +283,7 @@ TEST_F(PageCycle, OptionCheckRefusesBeforeAnythingIsWritten) {
   page_.values().SetOption("save", true);
   page_.values().SetFile("save-file", "   ");
   EXPECT_EQ(page_.Run(dialogs_, progress_), StepResult::Refused);
-  EXPECT_EQ(dialogs_.log, (std::vector<std::string>{"warning: Counts file name must be specified",
+  EXPECT_EQ(dialogs_.Log, (std::vector<std::string>{"warning: Counts file name must be specified",
                                                     "focus: save-file"}));
   EXPECT_FALSE(fs::exists(Path("report.txt")));
   EXPECT_EQ(page_.state(), PageState::Ready);
@@ -248,10 +294,10 @@ TEST_F(PageCycle, StoppedAnalysisShowsItsErrorAfterClosingTheReportAndIdles) {
   page_.values().SetOption("resamples", std::string("fail"));
   ASSERT_EQ(page_.ReadData(dialogs_), StepResult::Done);
   EXPECT_EQ(page_.Run(dialogs_, progress_), StepResult::Failed);
-  EXPECT_EQ(dialogs_.log, (std::vector<std::string>{"error: Variance too large"}));
+  EXPECT_EQ(dialogs_.Log, (std::vector<std::string>{"error: Variance too large"}));
   const std::string report = ReadFile(Path("report.txt"));
   EXPECT_EQ(report.substr(report.size() - 19), "Variance too large\n");
-  EXPECT_EQ(progress_.log, (std::vector<std::string>{"reset"}));
+  EXPECT_EQ(progress_.Log, (std::vector<std::string>{"reset"}));
   EXPECT_EQ(page_.state(), PageState::Idle);
 }
 
@@ -260,7 +306,7 @@ TEST_F(PageCycle, ReportThatCannotBeCreatedIsRefused) {
   page_.values().SetFile("output", Path("no/such/dir/report.txt"));
   ASSERT_EQ(page_.ReadData(dialogs_), StepResult::Done);
   EXPECT_EQ(page_.Run(dialogs_, progress_), StepResult::Refused);
-  EXPECT_EQ(dialogs_.log,
+  EXPECT_EQ(dialogs_.Log,
             (std::vector<std::string>{"warning: Output file access error", "focus: output"}));
   EXPECT_EQ(page_.state(), PageState::Ready);
 }
@@ -269,25 +315,26 @@ TEST_F(PageCycle, ReportWriteFailureIsAnError) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "needs /dev/full";
   Fill(page_);
   page_.values().SetFile("output", "/dev/full");
-  dialogs_.answer = true;
+  dialogs_.Answer = true;
   ASSERT_EQ(page_.ReadData(dialogs_), StepResult::Done);
-  dialogs_.log.clear();
+  dialogs_.Log.clear();
   EXPECT_EQ(page_.Run(dialogs_, progress_), StepResult::Failed);
-  EXPECT_EQ(dialogs_.log,
+  EXPECT_EQ(dialogs_.Log,
             (std::vector<std::string>{"error: Error writing /dev/full: No space left on device"}));
 }
 
 TEST_F(PageCycle, OverwriteQuestionInRunWhereThePageAsksItThere) {
   auto spec = CountPageSpec();
-  spec.outputs[0].ask_again_in_run = true;
+  spec.Outputs[0].AskAgainInRun = true;
   PageModel page(spec);
   Fill(page);
   ASSERT_EQ(page.ReadData(dialogs_), StepResult::Done);  // no file yet: no question
   WriteFile(Path("report.txt"), "made meanwhile\n");
-  dialogs_.answer = false;
+  dialogs_.Answer = false;
   EXPECT_EQ(page.Run(dialogs_, progress_), StepResult::Refused);
-  EXPECT_EQ(dialogs_.log, (std::vector<std::string>{
-                              "question: Output file already exists! Overwrite?", "focus: output"}));
+  EXPECT_EQ(dialogs_.Log,
+            (std::vector<std::string>{"question: Output file already exists! Overwrite?",
+                                      "focus: output"}));
   EXPECT_EQ(ReadFile(Path("report.txt")), "made meanwhile\n");
   EXPECT_EQ(page.state(), PageState::Ready);
 }
@@ -309,42 +356,44 @@ TEST_F(PageCycle, ResetRestoresDefaultsAndEmptiesTheNames) {
   EXPECT_EQ(page_.values().Choice("reference"), 0);
   EXPECT_EQ(page_.values().Text("resamples"), "1000");
   EXPECT_EQ(page_.values().Text("alpha"), "0.10");  // the Reset value, not the initial "0.1"
-  EXPECT_EQ(dialogs_.log.back(), "focus: first");
+  EXPECT_EQ(dialogs_.Log.back(), "focus: first");
 }
 
 TEST_F(PageCycle, PageWithoutReportStillRuns) {
   auto spec = CountPageSpec();
-  spec.outputs.clear();
+  spec.Outputs.clear();
   PageModel page(spec);
   page.values().SetFile("first", Path("a.txt"));
   page.values().SetFile("second", Path("b.txt"));
   ASSERT_EQ(page.ReadData(dialogs_), StepResult::Done);
   EXPECT_EQ(page.Run(dialogs_, progress_), StepResult::Done);
-  EXPECT_EQ(dialogs_.log, (std::vector<std::string>{"information: Analysis completed!"}));
+  EXPECT_EQ(dialogs_.Log, (std::vector<std::string>{"information: Analysis completed!"}));
 }
 
 TEST_F(PageCycle, AfterwardsRunsAfterTheEndMessage) {
   auto spec = CountPageSpec();
-  std::vector<std::string>* log = &dialogs_.log;
-  spec.run = [log](RunContext<CountData>&) {
+  std::vector<std::string>* log = &dialogs_.Log;
+  spec.Run = [log](RunContext<CountData>&) {
     return RunOutcome::Completed("Analysis complete!", [log] { log->push_back("plots"); });
   };
   PageModel page(spec);
   Fill(page);
   ASSERT_EQ(page.ReadData(dialogs_), StepResult::Done);
   EXPECT_EQ(page.Run(dialogs_, progress_), StepResult::Done);
-  EXPECT_EQ(dialogs_.log, (std::vector<std::string>{"information: Analysis complete!", "plots"}));
+  EXPECT_EQ(dialogs_.Log, (std::vector<std::string>{"information: Analysis complete!", "plots"}));
 }
 
 TEST_F(PageCycle, ExceptionInTheAnalysisBecomesAnErrorMessage) {
   auto spec = CountPageSpec();
-  spec.run = [](RunContext<CountData>&) -> RunOutcome { throw std::runtime_error("out of memory"); };
+  spec.Run = [](RunContext<CountData>&) -> RunOutcome {
+    throw std::runtime_error("out of memory");
+  };
   PageModel page(spec);
   Fill(page);
   ASSERT_EQ(page.ReadData(dialogs_), StepResult::Done);
   EXPECT_EQ(page.Run(dialogs_, progress_), StepResult::Failed);
-  EXPECT_EQ(dialogs_.log, (std::vector<std::string>{"error: out of memory"}));
-  EXPECT_EQ(progress_.log, (std::vector<std::string>{"reset"}));
+  EXPECT_EQ(dialogs_.Log, (std::vector<std::string>{"error: out of memory"}));
+  EXPECT_EQ(progress_.Log, (std::vector<std::string>{"reset"}));
 }
 
 TEST(PageValues, WrongNamesAndKindsAreProgrammingErrors) {

@@ -12,17 +12,17 @@ namespace dravina {
 namespace {
 
 struct Decomposition {
-  Status status;
-  Vector d;
-  Matrix v;
+  Status Outcome;
+  Vector D;
+  Matrix V;
 };
 
 Decomposition Decompose(const Matrix& a, int n) {
   Decomposition out{Status::Ok(), Vector(n), a};
   Vector e(n);
-  Tridiagonalize(out.v, n, out.d, e);
-  out.status = TridiagonalQL(out.d, e, n, out.v);
-  if (out.status) SortEigen(out.d, out.v, n);
+  Tridiagonalize(out.V, n, out.D, e);
+  out.Outcome = TridiagonalQL(out.D, e, n, out.V);
+  if (out.Outcome) SortEigen(out.D, out.V, n);
   return out;
 }
 
@@ -46,21 +46,21 @@ Matrix FromEigen(const Eigen::MatrixXd& m) {
 void CheckAgainstEigen(const Eigen::MatrixXd& sym, const std::string& what) {
   const int n = static_cast<int>(sym.rows());
   const Decomposition got = Decompose(FromEigen(sym), n);
-  ASSERT_TRUE(got.status.ok()) << what;
+  ASSERT_TRUE(got.Outcome.ok()) << what;
   const Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> ref(sym);
   const double scale = std::max(1.0, sym.norm());
   for (int j = 1; j <= n; ++j) {
-    EXPECT_NEAR(got.d(j), ref.eigenvalues()(n - j), 1e-12 * scale) << what << " eigenvalue " << j;
+    EXPECT_NEAR(got.D(j), ref.eigenvalues()(n - j), 1e-12 * scale) << what << " eigenvalue " << j;
     if (j > 1) {
-      EXPECT_GE(got.d(j - 1), got.d(j)) << what;
+      EXPECT_GE(got.D(j - 1), got.D(j)) << what;
     }
   }
   Eigen::MatrixXd v(n, n);
   for (int i = 1; i <= n; ++i)
-    for (int j = 1; j <= n; ++j) v(i - 1, j - 1) = got.v(i, j);
+    for (int j = 1; j <= n; ++j) v(i - 1, j - 1) = got.V(i, j);
   EXPECT_LT((v.transpose() * v - Eigen::MatrixXd::Identity(n, n)).norm(), 1e-12 * n) << what;
   for (int j = 0; j < n; ++j) {
-    const Eigen::VectorXd residual = sym * v.col(j) - got.d(j + 1) * v.col(j);
+    const Eigen::VectorXd residual = sym * v.col(j) - got.D(j + 1) * v.col(j);
     EXPECT_LT(residual.norm(), 1e-12 * scale) << what << " column " << j + 1;
   }
 }
@@ -185,7 +185,8 @@ TEST(Eigen, SameBitsAsThePlainStatementOfTheMethod) {
   for (int n : {1, 2, 3, 5, 9, 16, 33, 70}) {
     Matrix a(n, n);
     for (int i = 1; i <= n; ++i)
-      for (int j = 1; j <= n; ++j) a(i, j) = u(rng);  // upper triangle differs: only the lower is read
+      for (int j = 1; j <= n; ++j)
+        a(i, j) = u(rng);  // upper triangle differs: only the lower is read
     Matrix fast = a, plain = a;
     Vector d1(n), e1(n), d2(n), e2(n);
     Tridiagonalize(fast, n, d1, e1);
@@ -229,9 +230,9 @@ TEST(Eigen, RepeatedEigenvalues) {
 TEST(Eigen, OrderOneAndDiagonalNeedNoIteration) {
   Matrix one(1, 1, -4.5);
   Decomposition got = Decompose(one, 1);
-  ASSERT_TRUE(got.status.ok());
-  EXPECT_EQ(got.d(1), -4.5);
-  EXPECT_EQ(got.v(1, 1), 1.0);
+  ASSERT_TRUE(got.Outcome.ok());
+  EXPECT_EQ(got.D(1), -4.5);
+  EXPECT_EQ(got.V(1, 1), 1.0);
 
   // A diagonal matrix comes back exactly: its diagonal sorted decreasingly,
   // unit vectors as eigenvectors. Only the leading 4 x 4 block is used.
@@ -241,12 +242,12 @@ TEST(Eigen, OrderOneAndDiagonalNeedNoIteration) {
     for (int j = 1; j <= 4; ++j) diag(i, j) = 0.0;
   diag(1, 1) = 2, diag(2, 2) = -1, diag(3, 3) = 7, diag(4, 4) = 0.5;
   got = Decompose(diag, 4);
-  ASSERT_TRUE(got.status.ok());
+  ASSERT_TRUE(got.Outcome.ok());
   const double values[] = {7, 2, 0.5, -1};
   const int from[] = {3, 1, 4, 2};
   for (int j = 1; j <= 4; ++j) {
-    EXPECT_EQ(got.d(j), values[j - 1]);
-    for (int i = 1; i <= 4; ++i) EXPECT_EQ(std::fabs(got.v(i, j)), i == from[j - 1] ? 1.0 : 0.0);
+    EXPECT_EQ(got.D(j), values[j - 1]);
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(std::fabs(got.V(i, j)), i == from[j - 1] ? 1.0 : 0.0);
   }
 }
 
@@ -266,13 +267,14 @@ TEST(SortEigen, TiesPutTheHigherOriginalIndexFirst) {
 }
 
 TEST(Eigen, NonFiniteInputFailsInsteadOfLooping) {
-  for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+  for (double bad :
+       {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
     Matrix a(3, 3, 1.0);
     a(2, 1) = a(1, 2) = bad;
     const Decomposition got = Decompose(a, 3);
-    EXPECT_FALSE(got.status.ok());
-    EXPECT_EQ(got.status.severity(), Severity::Error);
-    EXPECT_EQ(got.status.text(), "Eigen decomposition failed to converge (too many iterations)");
+    EXPECT_FALSE(got.Outcome.ok());
+    EXPECT_EQ(got.Outcome.severity(), Severity::Error);
+    EXPECT_EQ(got.Outcome.text(), "Eigen decomposition failed to converge (too many iterations)");
   }
 }
 

@@ -69,20 +69,20 @@ Matrix Moved(const Matrix& x, int K, int D, std::mt19937& rng) {
 TEST(EstimateMeanForm, CorrectionFactorOnAHandWorkedCase) {
   struct Case {
     int D;
-    double g12, g13, g23;
+    double G12, G13, G23;
   };
-  for (const Case& c : {Case{2, 2.0, 1.0, std::sqrt(10.0)},
-                        Case{3, std::sqrt(2.875), 1.0, std::sqrt(8.875)}}) {
+  for (const Case& c :
+       {Case{2, 2.0, 1.0, std::sqrt(10.0)}, Case{3, std::sqrt(2.875), 1.0, std::sqrt(8.875)}}) {
     Sample s = MakeSample(3, c.D, 2);
     const double points[2][3][2] = {{{0, 0}, {1, 0}, {0, 1}}, {{0, 0}, {2, 0}, {0, 1}}};
     for (int n = 1; n <= 2; ++n)
       for (int i = 1; i <= 3; ++i)
         for (int k = 1; k <= 2; ++k) Obs(s, n)(i, k) = points[n - 1][i - 1][k - 1] + 10 * k;
     const MeanFormResult r = EstimateMeanForm(s);
-    ASSERT_TRUE(r.ok()) << r.message;
-    EXPECT_NEAR(s.MeanFormMatrix(1, 2), std::sqrt(c.g12), 1e-12) << "D = " << c.D;
-    EXPECT_NEAR(s.MeanFormMatrix(1, 3), std::sqrt(c.g13), 1e-12) << "D = " << c.D;
-    EXPECT_NEAR(s.MeanFormMatrix(2, 3), std::sqrt(c.g23), 1e-12) << "D = " << c.D;
+    ASSERT_TRUE(r.ok()) << r.Message;
+    EXPECT_NEAR(s.MeanFormMatrix(1, 2), std::sqrt(c.G12), 1e-12) << "D = " << c.D;
+    EXPECT_NEAR(s.MeanFormMatrix(1, 3), std::sqrt(c.G13), 1e-12) << "D = " << c.D;
+    EXPECT_NEAR(s.MeanFormMatrix(2, 3), std::sqrt(c.G23), 1e-12) << "D = " << c.D;
     EXPECT_NEAR(s.MeanFormMatrix(3, 2), s.MeanFormMatrix(2, 3), 0.0);
     EXPECT_EQ(s.MeanFormMatrix(2, 2), 0.0);
     for (int i = 1; i <= 3; ++i)
@@ -104,13 +104,14 @@ TEST(EstimateMeanForm, CorrectionFactorOnAHandWorkedCase) {
 TEST(EstimateMeanForm, NoiseFreeSamplesReproduceTheConfiguration) {
   std::mt19937 rng(99);
   for (int D : {2, 3}) {
-    for (const auto& [K, N] : {std::pair{7, 1}, std::pair{7, 2}, std::pair{7, 6}, std::pair{2, 4}}) {
+    for (const auto& [K, N] :
+         {std::pair{7, 1}, std::pair{7, 2}, std::pair{7, 6}, std::pair{2, 4}}) {
       const Matrix base = RandomConfiguration(K, D, rng, 4.0);
       Sample s = MakeSample(K, D, N);
       for (int n = 1; n <= N; ++n) Obs(s, n) = Moved(base, K, D, rng);
       EstimationWorkspace ws;
       const MeanFormResult r = EstimateMeanForm(s, ws);
-      ASSERT_TRUE(r.ok()) << r.message;
+      ASSERT_TRUE(r.ok()) << r.Message;
       for (int i = 1; i <= K; ++i)
         for (int j = 1; j <= K; ++j) {
           EXPECT_NEAR(s.MeanFormMatrix(i, j), Distance(base, i, j, D), 1e-10);
@@ -173,7 +174,8 @@ TEST(EstimateMeanForm, MomentsEqualTheStoredMatrixDefinition) {
     MeanOfMatrices(sq, K, N, ebar);
     for (int n = 1; n <= N; ++n)
       for (int i = 1; i <= K; ++i)
-        for (int j = 1; j <= K; ++j) v(i, j) += (sq[n](i, j) - ebar(i, j)) * (sq[n](i, j) - ebar(i, j));
+        for (int j = 1; j <= K; ++j)
+          v(i, j) += (sq[n](i, j) - ebar(i, j)) * (sq[n](i, j) - ebar(i, j));
     for (int i = 1; i <= K; ++i)
       for (int j = 1; j <= K; ++j) v(i, j) /= N;
     for (int i = 1; i <= K; ++i)
@@ -207,8 +209,8 @@ Sample NoisySample(int K, int D, int N, unsigned seed) {
 // mean outer product gives the same mean form without touching it.
 TEST(EstimateMeanForm, ReusedWorkspaceAndLoopVariantGiveTheSameBits) {
   EstimationWorkspace shared;
-  for (const auto& [K, D, N] : {std::tuple{12, 3, 9}, std::tuple{5, 2, 4}, std::tuple{17, 2, 23},
-                                std::tuple{12, 3, 9}}) {
+  for (const auto& [K, D, N] :
+       {std::tuple{12, 3, 9}, std::tuple{5, 2, 4}, std::tuple{17, 2, 23}, std::tuple{12, 3, 9}}) {
     Sample fresh = NoisySample(K, D, N, 40u + static_cast<unsigned>(K));
     Sample reused = fresh;
     Sample loop = fresh;
@@ -263,7 +265,8 @@ TEST(EstimateSigmaK, ImprovedAndFurtherImprovedAgainstEigen) {
       else
         kept(j) = 0;
     }
-    const Eigen::MatrixXd further = eig.eigenvectors() * kept.asDiagonal() * eig.eigenvectors().transpose();
+    const Eigen::MatrixXd further =
+        eig.eigenvectors() * kept.asDiagonal() * eig.eigenvectors().transpose();
     EXPECT_EQ(rank, expected_rank);
     EXPECT_LT(rank, K);  // centred data: the landmark sum direction has no variance
     for (int i = 1; i <= K; ++i)
@@ -279,8 +282,8 @@ TEST(EstimateSigmaK, ImprovedAndFurtherImprovedAgainstEigen) {
 // can be set directly.
 TEST(EstimateSigmaK, RankCutFollowsTheScale) {
   struct Case {
-    std::vector<double> eigenvalues;
-    int rank;
+    std::vector<double> Eigenvalues;
+    int Rank;
   };
   const Case cases[] = {
       {{1.1e-12, 1e-12, 0.5e-12}, 1},  // exactly 1e-12 is cut, 1.1e-12 stays
@@ -290,14 +293,15 @@ TEST(EstimateSigmaK, RankCutFollowsTheScale) {
   };
   for (const Case& c : cases) {
     Sample s = MakeSample(3, 2, 1);
-    for (int i = 1; i <= 3; ++i) s.MeanOuter(i, i) = 2.0 * c.eigenvalues[static_cast<std::size_t>(i - 1)];
+    for (int i = 1; i <= 3; ++i)
+      s.MeanOuter(i, i) = 2.0 * c.Eigenvalues[static_cast<std::size_t>(i - 1)];
     int rank = -1;
     ASSERT_TRUE(EstimateSigmaK(s, rank).ok());
-    EXPECT_EQ(rank, c.rank);
+    EXPECT_EQ(rank, c.Rank);
     for (int i = 1; i <= 3; ++i) {
-      const double value = c.eigenvalues[static_cast<std::size_t>(i - 1)];
+      const double value = c.Eigenvalues[static_cast<std::size_t>(i - 1)];
       EXPECT_EQ(s.SigmaK(i, i), value);
-      EXPECT_DOUBLE_EQ(s.SigmaKFurther(i, i), i <= c.rank ? value : 0.0);
+      EXPECT_DOUBLE_EQ(s.SigmaKFurther(i, i), i <= c.Rank ? value : 0.0);
     }
   }
 }
@@ -323,7 +327,7 @@ TEST(EstimateSigmaK, GorillaSampleHasRankSeven) {
       for (int c = 1; c <= D; ++c) ASSERT_TRUE(in >> Obs(s, n)(i, c));
 
   const MeanFormResult r = EstimateMeanForm(s);
-  ASSERT_TRUE(r.ok()) << r.message;
+  ASSERT_TRUE(r.ok()) << r.Message;
   int rank = -1;
   ASSERT_TRUE(EstimateSigmaK(s, rank).ok());
   EXPECT_EQ(rank, 7);
@@ -331,7 +335,8 @@ TEST(EstimateSigmaK, GorillaSampleHasRankSeven) {
   Eigen::MatrixXd sigma(K, K);
   for (int i = 0; i < K; ++i)
     for (int j = 0; j < K; ++j) sigma(i, j) = s.SigmaK(i + 1, j + 1);
-  const Eigen::VectorXd values = Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd>(sigma).eigenvalues();
+  const Eigen::VectorXd values =
+      Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd>(sigma).eigenvalues();
   EXPECT_GT(values(1), 1e-3 * values(K - 1));  // seven clearly positive directions
   EXPECT_LT(std::fabs(values(0)), 1e-12 * values(K - 1));
 }
@@ -355,12 +360,12 @@ TEST(EstimateMeanForm, VarianceTooLargeNamesTheLandmarkOfTheScan) {
     s.MeanFormMatrix.fill(7.0);
 
     const MeanFormResult r = EstimateMeanForm(s);
-    EXPECT_TRUE(r.failed);
-    EXPECT_EQ(r.failure, EstimationFailure::VarianceTooLarge);
-    EXPECT_EQ(r.landmark, landmark) << "D = " << D;
+    EXPECT_TRUE(r.Failed);
+    EXPECT_EQ(r.Failure, EstimationFailure::VarianceTooLarge);
+    EXPECT_EQ(r.Landmark, landmark) << "D = " << D;
     const std::string label = landmark == 1 ? "Nasion  " : "Bregma  ";
-    EXPECT_EQ(r.label, label);
-    EXPECT_EQ(r.message, "Variance too large!  Problem is with landmark: " + label);
+    EXPECT_EQ(r.Label, label);
+    EXPECT_EQ(r.Message, "Variance too large!  Problem is with landmark: " + label);
     EXPECT_EQ(s.MeanForm, Matrix(4, D, 0.0));
     EXPECT_EQ(s.MeanFormMatrix, Matrix(4, 4, 0.0));
     EXPECT_EQ(s.MeanOuter, Matrix(4, 4, 0.0));
@@ -385,8 +390,8 @@ TEST(EstimateMeanForm, ReportParagraphForVarianceTooLarge) {
 
 TEST(EstimateMeanForm, UnusableSamplesFailWithoutTouchingMemoryTheyDoNotHave) {
   struct Case {
-    const char* what;
-    void (*spoil)(Sample&);
+    const char* What;
+    void (*Spoil)(Sample&);
   };
   const Case cases[] = {
       {"N = 0", [](Sample& s) { s.N = 0; }},
@@ -396,18 +401,20 @@ TEST(EstimateMeanForm, UnusableSamplesFailWithoutTouchingMemoryTheyDoNotHave) {
       {"N larger than the observations held", [](Sample& s) { s.N = 9; }},
       {"K larger than the observations hold", [](Sample& s) { s.K = 5; }},
       {"estimates not sized", [](Sample& s) { s.MeanFormMatrix = Matrix(); }},
-      {"NaN coordinate", [](Sample& s) { s.Obs[2](3, 1) = std::numeric_limits<double>::quiet_NaN(); }},
-      {"infinite coordinate", [](Sample& s) { s.Obs[1](1, 2) = std::numeric_limits<double>::infinity(); }},
+      {"NaN coordinate",
+       [](Sample& s) { s.Obs[2](3, 1) = std::numeric_limits<double>::quiet_NaN(); }},
+      {"infinite coordinate",
+       [](Sample& s) { s.Obs[1](1, 2) = std::numeric_limits<double>::infinity(); }},
   };
   for (const Case& c : cases) {
     Sample s = MakeSample(4, 2, 3);
     std::mt19937 rng(1);
     for (int n = 1; n <= 3; ++n) Obs(s, n) = RandomConfiguration(4, 2, rng, 10.0);
-    c.spoil(s);
+    c.Spoil(s);
     const MeanFormResult r = EstimateMeanForm(s);
-    EXPECT_TRUE(r.failed) << c.what;
-    EXPECT_EQ(r.failure, EstimationFailure::InvalidSample) << c.what;
-    EXPECT_FALSE(r.message.empty()) << c.what;
+    EXPECT_TRUE(r.Failed) << c.What;
+    EXPECT_EQ(r.Failure, EstimationFailure::InvalidSample) << c.What;
+    EXPECT_FALSE(r.Message.empty()) << c.What;
   }
   Sample s = MakeSample(4, 2, 3);
   s.D = 5;
@@ -437,8 +444,10 @@ TEST(PrincipalCoordinates, OfDistancesReproducesTheConfiguration) {
   ASSERT_TRUE(PrincipalCoordinatesOfDistances(a, K, c, total, percent, lambda).ok());
   EXPECT_EQ(a(2, 3), 25.0);  // squared in place
 
-  const Eigen::MatrixXd h = Eigen::MatrixXd::Identity(K, K) - Eigen::MatrixXd::Constant(K, K, 1.0 / K);
-  const Eigen::VectorXd ref = Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd>(-0.5 * h * e * h).eigenvalues();
+  const Eigen::MatrixXd h =
+      Eigen::MatrixXd::Identity(K, K) - Eigen::MatrixXd::Constant(K, K, 1.0 / K);
+  const Eigen::VectorXd ref =
+      Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd>(-0.5 * h * e * h).eigenvalues();
   EXPECT_NEAR(lambda(1), ref(3), 1e-12);
   EXPECT_NEAR(lambda(2), ref(2), 1e-12);
   EXPECT_GE(lambda(3), 0.0);  // planar: the rest is round-off, clipped at 0

@@ -11,19 +11,24 @@ namespace dravina {
 namespace {
 
 TEST(Intervals, PercentileIndicesAndOptionChecks) {
-  struct Case { double alpha; int M; int l, h; bool valid; };
+  struct Case {
+    double Alpha;
+    int M;
+    int L, H;
+    bool Valid;
+  };
   const Case cases[] = {
       {0.1, 1000, 49, 950, true},
       {0.05, 100, 2, 98, true},
-      {0.1, 10, 0, 10, false},    // lower index 0: outside the values
+      {0.1, 10, 0, 10, false},  // lower index 0: outside the values
       {0.5, 3, 0, 3, false},
   };
   for (const auto& c : cases) {
     int l = -1, h = -1;
-    PercentileIndices(c.alpha, c.M, l, h);
-    EXPECT_EQ(l, c.l) << c.alpha << " " << c.M;
-    EXPECT_EQ(h, c.h) << c.alpha << " " << c.M;
-    EXPECT_EQ(CheckPercentileOptions(c.alpha, c.M).empty(), c.valid);
+    PercentileIndices(c.Alpha, c.M, l, h);
+    EXPECT_EQ(l, c.L) << c.Alpha << " " << c.M;
+    EXPECT_EQ(h, c.H) << c.Alpha << " " << c.M;
+    EXPECT_EQ(CheckPercentileOptions(c.Alpha, c.M).empty(), c.Valid);
   }
   EXPECT_FALSE(CheckPercentileOptions(0.0, 1000).empty());
   EXPECT_FALSE(CheckPercentileOptions(1.0, 1000).empty());
@@ -87,13 +92,13 @@ TEST(Intervals, HistogramClassesCoverAllValues) {
   const double observed = 2.5;  // beyond every value: the top class
   Vector mids;
   IVector counts;
-  int observedClass = -1;
-  HistogramClasses(v, n, 20, observed, mids, counts, observedClass);
+  int observed_class = -1;
+  HistogramClasses(v, n, 20, observed, mids, counts, observed_class);
   int total = 0;
   for (int k = 1; k <= 20; ++k) total += counts(k);
   EXPECT_EQ(total, n);
   EXPECT_GE(counts(1), 1);  // the smallest value lands in class 1
-  EXPECT_EQ(observedClass, 20);
+  EXPECT_EQ(observed_class, 20);
   EXPECT_DOUBLE_EQ(mids(1), v(1));
   EXPECT_NEAR(mids(20), observed, 1e-12);
 }

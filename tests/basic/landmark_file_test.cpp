@@ -38,11 +38,12 @@ TEST(LandmarkFileTest, PlainSampleWithGeneratedLabels) {
       "My sample\n  xyz \n5 2 3\n"
       "1 2\n3 4\n5 6\n7 8\n9 10\n"
       "11 12 13\n\t14  15\n17 18\n19 20\n21 22\n"  // a third value on a line is ignored
-      "-1.5e1 +2.\n.25 -0\n1E2 3\n4\n5\n6 7\n";     // a short line takes the next line's value
+      "-1.5e1 +2.\n.25 -0\n1E2 3\n4\n5\n6 7\n";    // a short line takes the next line's value
   Sample s;
   SubsetInfo subset;
   std::string type;
-  ASSERT_TRUE(ReadSample(text, nullptr, s, subset, &type)) << ReadSample(text, nullptr, s, subset).text();
+  ASSERT_TRUE(ReadSample(text, nullptr, s, subset, &type))
+      << ReadSample(text, nullptr, s, subset).text();
   EXPECT_EQ(type, "XYZ");
   EXPECT_EQ(s.Title, "My sample");
   EXPECT_EQ(s.K, 5);
@@ -228,7 +229,8 @@ TEST(LandmarkFileTest, UnknownsFile) {
   EXPECT_EQ(wrong.text(), "File type must be UNK");
   // An unknowns file is not a sample file, and MXYZ is not an unknowns form.
   EXPECT_EQ(ReadSample(text, nullptr, s, subset).text(), "File type must be XYZ or MXYZ");
-  EXPECT_EQ(ReadUnknowns("t\nMXYZ\n1 2\n1 2\n", nullptr, s, subset).text(), "File type must be UNK");
+  EXPECT_EQ(ReadUnknowns("t\nMXYZ\n1 2\n1 2\n", nullptr, s, subset).text(),
+            "File type must be UNK");
   EXPECT_EQ(ReadUnknowns("t\nUNK\n3 2 1\n1 2\n3 4\n5 x\n", nullptr, s, subset).text(),
             "Error in input file format!  Problem is with OBS_1");
 }
@@ -260,10 +262,10 @@ TEST(LandmarkFileTest, UnreadableNumberNamesTheObservationAndKeepsWhatWasRead) {
 }
 
 struct BadCase {
-  const char* name;
-  std::string text;
-  Severity severity;
-  std::string message;
+  const char* Name;
+  std::string Text;
+  Severity Kind;
+  std::string Message;
 };
 
 TEST(LandmarkFileTest, BadInputGivesItsMessage) {
@@ -276,7 +278,8 @@ TEST(LandmarkFileTest, BadInputGivesItsMessage) {
       {"no count line", "t\nXYZ\n", Severity::Error, e + "Count line is missing"},
       {"long count line", "t\nXYZ\n1 2 1" + std::string(96, ' ') + "\n1 2\n", Severity::Error,
        e + "Count line is longer than 100 characters"},
-      {"K zero", "t\nXYZ\n0 2 1\n1 2\n", Severity::Error, e + "Number of landmarks must be between 1 and 4999"},
+      {"K zero", "t\nXYZ\n0 2 1\n1 2\n", Severity::Error,
+       e + "Number of landmarks must be between 1 and 4999"},
       {"K not a number", "t\nXYZ\nx 2 1\n1 2\n", Severity::Error,
        e + "Number of landmarks must be between 1 and 4999"},
       {"K negative", "t\nXYZ\n-3 2 1\n1 2\n", Severity::Error,
@@ -288,7 +291,8 @@ TEST(LandmarkFileTest, BadInputGivesItsMessage) {
       {"absurd counts", "t\nXYZ\n999999999 3 999999999\n1 2 3\n", Severity::Error,
        e + "Number of landmarks must be between 1 and 4999"},
       {"D one", "t\nXYZ\n1 1 1\n1\n", Severity::Error, e + "Number of dimensions must be 2 or 3"},
-      {"D four", "t\nMXYZ\n1 4\n1 2 3 4\n", Severity::Error, e + "Number of dimensions must be 2 or 3"},
+      {"D four", "t\nMXYZ\n1 4\n1 2 3 4\n", Severity::Error,
+       e + "Number of dimensions must be 2 or 3"},
       {"D missing", "t\nXYZ\n1\n1 2\n", Severity::Error, e + "Number of dimensions must be 2 or 3"},
       {"N zero", "t\nXYZ\n1 2 0\n1 2\n", Severity::Error,
        e + "Number of observations must be between 1 and 1000000"},
@@ -314,17 +318,18 @@ TEST(LandmarkFileTest, BadInputGivesItsMessage) {
        Severity::Error, e + "Observation label line is longer than 256 characters"},
       {"label line of an observation missing", "t\nXYZ\n1 2 2A\na\n1\n\n\n2 3 4", Severity::Error,
        e + "File ends before the label of observation 2"},
-      {"label line of an observation too long", "t\nXYZ\n1 2 1A\n" + std::string(257, 'a') + "\n1 2\n",
-       Severity::Error, e + "Label line of observation 1 is longer than 256 characters"},
+      {"label line of an observation too long",
+       "t\nXYZ\n1 2 1A\n" + std::string(257, 'a') + "\n1 2\n", Severity::Error,
+       e + "Label line of observation 1 is longer than 256 characters"},
       {"infinite value", "t\nXYZ\n1 2 1\n1e400 2\n", Severity::Error, e + "Problem is with OBS_1"},
   };
   for (const auto& c : cases) {
     Sample s;
     SubsetInfo subset;
-    const Status st = ReadSample(c.text, nullptr, s, subset);
-    EXPECT_FALSE(st.ok()) << c.name;
-    EXPECT_EQ(st.severity(), c.severity) << c.name;
-    EXPECT_EQ(st.text(), c.message) << c.name;
+    const Status st = ReadSample(c.Text, nullptr, s, subset);
+    EXPECT_FALSE(st.ok()) << c.Name;
+    EXPECT_EQ(st.severity(), c.Kind) << c.Name;
+    EXPECT_EQ(st.text(), c.Message) << c.Name;
   }
 }
 
@@ -339,33 +344,40 @@ TEST(LandmarkFileTest, BadSubsetGivesItsMessage) {
       {"empty mode line", "t\nSUB\n\nK 1\n1\n", Severity::Error, e + "Mode must be K or D"},
       {"mode X", "t\nSUB\nX 1\n1\n", Severity::Error, e + "Mode must be K or D"},
       {"mode after a blank", "t\nSUB\n K 1\n1\n", Severity::Error, e + "Mode must be K or D"},
-      {"count missing", "t\nSUB\nK", Severity::Error, e + "File ends before the number of landmarks listed"},
+      {"count missing", "t\nSUB\nK", Severity::Error,
+       e + "File ends before the number of landmarks listed"},
       {"count not integer", "t\nSUB\nK 1.0\n1\n", Severity::Error,
        e + "Number of landmarks listed is not an integer"},
       {"count negative", "t\nSUB\nD -1\n", Severity::Error,
        e + "Number of landmarks listed must be between 0 and 10"},
       {"count above K", "t\nSUB\nK 11\n1 2 3 4 5 6 7 8 9 10 11\n", Severity::Error,
        e + "Number of landmarks listed must be between 0 and 10"},
-      {"keep nothing", "t\nSUB\nK 0\n", Severity::Error, e + "The subset must keep at least one landmark"},
+      {"keep nothing", "t\nSUB\nK 0\n", Severity::Error,
+       e + "The subset must keep at least one landmark"},
       {"drop everything", "t\nSUB\nD 10\n1 2 3 4 5 6 7 8 9 10\n", Severity::Error,
        e + "The subset must keep at least one landmark"},
-      {"list ends", "t\nSUB\nK 3\n1 2\n", Severity::Error, e + "File ends before all 3 landmark numbers are read"},
+      {"list ends", "t\nSUB\nK 3\n1 2\n", Severity::Error,
+       e + "File ends before all 3 landmark numbers are read"},
       {"entry not integer", "t\nSUB\nK 3\n1 x 2\n", Severity::Error,
        e + "Entry 2 of the landmark list is not an integer"},
-      {"number zero", "t\nSUB\nK 2\n1 0\n", Severity::Error, e + "Landmark number 0 is outside 1 to 10"},
-      {"number above K", "t\nSUB\nD 1\n11\n", Severity::Error, e + "Landmark number 11 is outside 1 to 10"},
+      {"number zero", "t\nSUB\nK 2\n1 0\n", Severity::Error,
+       e + "Landmark number 0 is outside 1 to 10"},
+      {"number above K", "t\nSUB\nD 1\n11\n", Severity::Error,
+       e + "Landmark number 11 is outside 1 to 10"},
       {"number far above", "t\nSUB\nK 1\n5000\n", Severity::Error,
        e + "Landmark number 5000 is outside 1 to 10"},
-      {"repeated keep", "t\nSUB\nK 3\n4 2 4\n", Severity::Error, e + "Landmark number 4 is listed twice"},
-      {"repeated drop", "t\nSUB\nd 2\n3\n3\n", Severity::Error, e + "Landmark number 3 is listed twice"},
+      {"repeated keep", "t\nSUB\nK 3\n4 2 4\n", Severity::Error,
+       e + "Landmark number 4 is listed twice"},
+      {"repeated drop", "t\nSUB\nd 2\n3\n3\n", Severity::Error,
+       e + "Landmark number 3 is listed twice"},
   };
   for (const auto& c : cases) {
     Sample s;
     SubsetInfo subset;
-    const Status st = ReadSample(input, &c.text, s, subset);
-    EXPECT_FALSE(st.ok()) << c.name;
-    EXPECT_EQ(st.severity(), c.severity) << c.name;
-    EXPECT_EQ(st.text(), c.message) << c.name;
+    const Status st = ReadSample(input, &c.Text, s, subset);
+    EXPECT_FALSE(st.ok()) << c.Name;
+    EXPECT_EQ(st.severity(), c.Kind) << c.Name;
+    EXPECT_EQ(st.text(), c.Message) << c.Name;
   }
 }
 
@@ -384,9 +396,9 @@ TEST(LandmarkFileTest, SubsetNumbersAreCheckedAgainstTheLandmarkCap) {
 TEST(LandmarkFileTest, RoutinesCalledOneByOne) {
   // The sequence a page runs by hand, with its own sizing between the steps.
   const std::string text = "t\nXYZ\n3L 2 2\nx y z\n1 2\n3 4\n5 6\n7 8\n9 10\n11 12\n";
-  const std::string subsetText = "s\nSUB\nK 1\n3\n";
+  const std::string subset_text = "s\nSUB\nK 1\n3\n";
   TextInput in(text);
-  TextInput sub(subsetText);
+  TextInput sub(subset_text);
   Sample s;
   SubsetInfo subset;
   std::string type;
@@ -394,7 +406,8 @@ TEST(LandmarkFileTest, RoutinesCalledOneByOne) {
   EXPECT_TRUE(subset.InUse);
   EXPECT_EQ(subset.Kept, 0);  // set once the data are read
   // Unsized arrays are refused rather than written past their end.
-  EXPECT_EQ(ReadSampleData(in, s, subset).text(), "Sample arrays are not sized for the header counts");
+  EXPECT_EQ(ReadSampleData(in, s, subset).text(),
+            "Sample arrays are not sized for the header counts");
   s.SizeLabels();
   ASSERT_TRUE(ReadLabels(in, s));
   s.SizeObservations();

@@ -77,8 +77,8 @@ TEST(IndexSort, EqualValuesComeOutInHeapOrder) {
   // Worked by hand through the heap sort: build the heap from l = 2, then
   // take the root out twice.
   struct Case {
-    std::vector<double> a;
-    std::vector<int> idx;
+    std::vector<double> A;
+    std::vector<int> Idx;
   };
   const Case cases[] = {
       {{1}, {1}},
@@ -87,12 +87,12 @@ TEST(IndexSort, EqualValuesComeOutInHeapOrder) {
       {{2, 1, 2}, {2, 3, 1}},
   };
   for (const Case& c : cases) {
-    const int n = static_cast<int>(c.a.size());
+    const int n = static_cast<int>(c.A.size());
     IVector idx(n);
-    IndexSort(n, MakeVector(c.a), idx);
+    IndexSort(n, MakeVector(c.A), idx);
     std::vector<int> got;
     for (int j = 1; j <= n; ++j) got.push_back(idx(j));
-    EXPECT_EQ(got, c.idx);
+    EXPECT_EQ(got, c.Idx);
   }
 }
 
@@ -131,17 +131,18 @@ TEST(SortCarry, CompanionsFollowTheKey) {
 
 TEST(MedianOf, OddEvenSingleAndEmpty) {
   struct Case {
-    std::vector<double> v;
-    double median;
+    std::vector<double> V;
+    double Median;
   };
-  const Case cases[] = {{{3, 1, 2}, 2.0}, {{4, 1, 3, 2}, 2.5}, {{7}, 7.0}, {{-1, 5}, 2.0}, {{}, 0.0}};
+  const Case cases[] = {
+      {{3, 1, 2}, 2.0}, {{4, 1, 3, 2}, 2.5}, {{7}, 7.0}, {{-1, 5}, 2.0}, {{}, 0.0}};
   for (const Case& c : cases) {
-    const int n = static_cast<int>(c.v.size());
-    Vector v = MakeVector(c.v);
+    const int n = static_cast<int>(c.V.size());
+    Vector v = MakeVector(c.V);
     double median = -99;
     MedianOf(v, n, median);
-    EXPECT_EQ(median, c.median);
-    std::vector<double> sorted = c.v;
+    EXPECT_EQ(median, c.Median);
+    std::vector<double> sorted = c.V;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(ToStd(v, n), sorted);
   }

@@ -14,18 +14,18 @@ namespace dravina {
 namespace {
 
 struct MatrixRead {
-  Status status;
-  std::string title, keyword;
-  int n = 0;
-  std::vector<std::string> labels;
-  Matrix m;
+  Status Outcome;
+  std::string Title, Keyword;
+  int N = 0;
+  std::vector<std::string> Labels;
+  Matrix M;
 };
 
 MatrixRead Read(const std::string& text,
                 std::span<const std::string_view> keywords = kOrdinationMatrixKeywords,
                 std::string_view message = kOrdinationMatrixMessage) {
   MatrixRead r;
-  r.status = ReadMatrixFile(text, keywords, message, r.title, r.keyword, r.n, r.labels, r.m);
+  r.Outcome = ReadMatrixFile(text, keywords, message, r.Title, r.Keyword, r.N, r.Labels, r.M);
   return r;
 }
 
@@ -38,47 +38,48 @@ std::vector<std::string> Lines(const std::string& text) {
 
 TEST(MatrixFileTest, DissimilaritiesWithoutLabels) {
   const MatrixRead r = Read("Distances\ndist\n 4 \n0\n1 0\n2 3 0 extra 9\n4\n5 6\n0\n");
-  ASSERT_TRUE(r.status) << r.status.text();
-  EXPECT_EQ(r.title, "Distances");
-  EXPECT_EQ(r.keyword, "DIST");
-  EXPECT_EQ(r.n, 4);
-  EXPECT_EQ(r.labels, (std::vector<std::string>{"", "OBS_1   ", "OBS_2   ", "OBS_3   ", "OBS_4   "}));
+  ASSERT_TRUE(r.Outcome) << r.Outcome.text();
+  EXPECT_EQ(r.Title, "Distances");
+  EXPECT_EQ(r.Keyword, "DIST");
+  EXPECT_EQ(r.N, 4);
+  EXPECT_EQ(r.Labels,
+            (std::vector<std::string>{"", "OBS_1   ", "OBS_2   ", "OBS_3   ", "OBS_4   "}));
   // Row 4 continues on the following lines: 4, 5, 6, 0.
   const double lower[4][4] = {{0, 0, 0, 0}, {1, 0, 0, 0}, {2, 3, 0, 0}, {4, 5, 6, 0}};
   for (int i = 1; i <= 4; ++i) {
     for (int j = 1; j <= i; ++j) {
-      EXPECT_EQ(r.m(i, j), lower[i - 1][j - 1]) << i << " " << j;
-      EXPECT_EQ(r.m(j, i), lower[i - 1][j - 1]) << i << " " << j;
+      EXPECT_EQ(r.M(i, j), lower[i - 1][j - 1]) << i << " " << j;
+      EXPECT_EQ(r.M(j, i), lower[i - 1][j - 1]) << i << " " << j;
     }
   }
 }
 
 TEST(MatrixFileTest, LabelListOverTwoLines) {
   const MatrixRead r = Read("t\nFDM\n3L\nnose chin\n  ear\n1\n2 3\n4 5 6\n");
-  ASSERT_TRUE(r.status) << r.status.text();
-  EXPECT_EQ(r.labels, (std::vector<std::string>{"", "nose    ", "chin    ", "ear     "}));
-  EXPECT_EQ(r.m(3, 2), 5.0);
-  EXPECT_EQ(r.m(2, 3), 5.0);
-  EXPECT_EQ(r.m(3, 3), 6.0);
+  ASSERT_TRUE(r.Outcome) << r.Outcome.text();
+  EXPECT_EQ(r.Labels, (std::vector<std::string>{"", "nose    ", "chin    ", "ear     "}));
+  EXPECT_EQ(r.M(3, 2), 5.0);
+  EXPECT_EQ(r.M(2, 3), 5.0);
+  EXPECT_EQ(r.M(3, 3), 6.0);
 }
 
 TEST(MatrixFileTest, KeywordListsArePerPage) {
   const std::string fm = "Form matrix\n fm\n2l\na b\n0\n5 0\n";
   const MatrixRead refused = Read(fm);
-  EXPECT_EQ(refused.status.severity(), Severity::Warning);
-  EXPECT_EQ(refused.status.text(), "File type must be DIST,,DDM,,GDM,,FDM,, or SDM");
+  EXPECT_EQ(refused.Outcome.severity(), Severity::Warning);
+  EXPECT_EQ(refused.Outcome.text(), "File type must be DIST,,DDM,,GDM,,FDM,, or SDM");
 
   static constexpr std::array<std::string_view, 3> kTransform = {"FM", "GM", "TRANS"};
   const MatrixRead accepted = Read(fm, kTransform, "Transformation file type wrong");
-  ASSERT_TRUE(accepted.status);
-  EXPECT_EQ(accepted.keyword, "FM");
-  EXPECT_EQ(accepted.m(1, 2), 5.0);
+  ASSERT_TRUE(accepted.Outcome);
+  EXPECT_EQ(accepted.Keyword, "FM");
+  EXPECT_EQ(accepted.M(1, 2), 5.0);
   const MatrixRead other = Read("t\nDIST\n1\n0\n", kTransform, "Transformation file type wrong");
-  EXPECT_EQ(other.status.text(), "Transformation file type wrong");
-  EXPECT_EQ(other.status.severity(), Severity::Warning);
+  EXPECT_EQ(other.Outcome.text(), "Transformation file type wrong");
+  EXPECT_EQ(other.Outcome.severity(), Severity::Warning);
 
   for (const char* keyword : {"DIST", "ddm", "Gdm", "FDM", "sdm"}) {
-    EXPECT_TRUE(Read(std::string("t\n") + keyword + "\n1\n7\n").status) << keyword;
+    EXPECT_TRUE(Read(std::string("t\n") + keyword + "\n1\n7\n").Outcome) << keyword;
   }
 }
 
@@ -86,22 +87,25 @@ TEST(MatrixFileTest, BadInputGivesItsMessage) {
   const std::string e = "Error in matrix file format!  ";
   const std::string size = e + "Matrix size must be between 1 and 5000";
   struct Case {
-    const char* name;
-    std::string text;
-    std::string message;
+    const char* Name;
+    std::string Text;
+    std::string Message;
   };
   const Case cases[] = {
       {"empty", "", "File type must be DIST,,DDM,,GDM,,FDM,, or SDM"},
-      {"long type", "t\nDIST" + std::string(252, ' ') + "\n1\n1\n", e + "Type line is longer than 255 characters"},
+      {"long type", "t\nDIST" + std::string(252, ' ') + "\n1\n1\n",
+       e + "Type line is longer than 255 characters"},
       {"no size line", "t\nDIST\n", e + "Size line is missing"},
-      {"long size line", "t\nDIST\n1" + std::string(100, ' ') + "\n1\n", e + "Size line is longer than 100 characters"},
+      {"long size line", "t\nDIST\n1" + std::string(100, ' ') + "\n1\n",
+       e + "Size line is longer than 100 characters"},
       {"size zero", "t\nDIST\n0\n", size},
       {"size negative", "t\nDIST\n-2\n1\n2 3\n", size},
       {"size only L", "t\nDIST\nL\na\n1\n", size},
       {"size not a number", "t\nDIST\nx\n1\n", size},
       {"size above cap", "t\nDIST\n5001\n1\n", size},
       {"size overflow", "t\nDIST\n99999999999\n1\n", size},
-      {"too few lines", "t\nDIST\n3\n1\n2 3 4 5 6\n", e + "File is too short for a matrix of size 3"},
+      {"too few lines", "t\nDIST\n3\n1\n2 3 4 5 6\n",
+       e + "File is too short for a matrix of size 3"},
       {"too few numbers", "t\nDIST\n3\n1\n2\n3\n", e + "File is too short for a matrix of size 3"},
       {"label line too long", "t\nDIST\n1L\n" + std::string(257, 'a') + "\n1\n",
        e + "Label line is longer than 256 characters"},
@@ -110,18 +114,19 @@ TEST(MatrixFileTest, BadInputGivesItsMessage) {
       {"numbers run out", "t\nDIST\n2\n1 9 9\n2\n", e + "File ends in row 2"},
   };
   for (const auto& c : cases) {
-    const MatrixRead r = Read(c.text);
-    EXPECT_FALSE(r.status.ok()) << c.name;
-    EXPECT_EQ(r.status.text(), c.message) << c.name;
-    EXPECT_EQ(r.status.severity(), c.name == std::string("empty") ? Severity::Warning : Severity::Error)
-        << c.name;
+    const MatrixRead r = Read(c.Text);
+    EXPECT_FALSE(r.Outcome.ok()) << c.Name;
+    EXPECT_EQ(r.Outcome.text(), c.Message) << c.Name;
+    EXPECT_EQ(r.Outcome.severity(),
+              c.Name == std::string("empty") ? Severity::Warning : Severity::Error)
+        << c.Name;
   }
   // Values read before an unreadable one remain.
   const MatrixRead partial = Read("t\nDIST\n3\n1\n2 3\n4 x 6\n");
-  EXPECT_EQ(partial.status.text(), "Error in matrix file format!");
-  EXPECT_EQ(partial.m(3, 1), 4.0);
-  EXPECT_EQ(partial.m(1, 3), 4.0);
-  EXPECT_EQ(partial.m(2, 2), 3.0);
+  EXPECT_EQ(partial.Outcome.text(), "Error in matrix file format!");
+  EXPECT_EQ(partial.M(3, 1), 4.0);
+  EXPECT_EQ(partial.M(1, 3), 4.0);
+  EXPECT_EQ(partial.M(2, 2), 3.0);
 }
 
 TEST(MatrixFileTest, RoutinesRefuseUnsizedOrUnreasonableArguments) {
@@ -148,7 +153,8 @@ TEST(MatrixFileTest, LabelBlockEndsWithExactlyOneLineEnd) {
     WriteLabelBlock(out, NumberedLabels(n, "L"), n);
     return out.str();
   };
-  const std::string eight = "L1       L2       L3       L4       L5       L6       L7       L8       \n";
+  const std::string eight =
+      "L1       L2       L3       L4       L5       L6       L7       L8       \n";
   EXPECT_EQ(block(0), "");
   EXPECT_EQ(block(1), "L1       \n");
   EXPECT_EQ(block(8), eight);
@@ -201,34 +207,33 @@ TEST(MatrixFileTest, FormDifferenceMatrixForSevenLandmarksReadsBack) {
   EXPECT_EQ(out.str().back(), '\n');
 
   const MatrixRead r = Read(out.str());
-  ASSERT_TRUE(r.status) << r.status.text();
-  EXPECT_EQ(r.title, "Form-difference matrix");
-  EXPECT_EQ(r.keyword, "FDM");
-  EXPECT_EQ(r.n, k);
+  ASSERT_TRUE(r.Outcome) << r.Outcome.text();
+  EXPECT_EQ(r.Title, "Form-difference matrix");
+  EXPECT_EQ(r.Keyword, "FDM");
+  EXPECT_EQ(r.N, k);
   for (int i = 1; i <= k; ++i) {
-    EXPECT_EQ(r.labels[static_cast<std::size_t>(i)], "lm" + std::to_string(i) + "     ");
-    for (int j = 1; j <= k; ++j) EXPECT_NEAR(r.m(i, j), m(i, j), kWritten) << i << " " << j;
+    EXPECT_EQ(r.Labels[static_cast<std::size_t>(i)], "lm" + std::to_string(i) + "     ");
+    for (int j = 1; j <= k; ++j) EXPECT_NEAR(r.M(i, j), m(i, j), kWritten) << i << " " << j;
   }
 }
 
 TEST(MatrixFileTest, LabelledMatrixOfEightAndDissimilaritiesOfNineReadBack) {
-  for (const bool withLabels : {true, false}) {
-    const int n = withLabels ? 8 : 9;
+  for (const bool with_labels : {true, false}) {
+    const int n = with_labels ? 8 : 9;
     Matrix m(n, n);
     for (int i = 1; i <= n; ++i) {
       for (int j = 1; j <= i; ++j) m(i, j) = m(j, i) = (i - j) * 0.123456789;
     }
     const auto labels = NumberedLabels(n, "unit_");
     std::ostringstream out;
-    WriteMatrixFile(out, "t", withLabels ? "SVCV" : "DIST", m, n, withLabels ? &labels : nullptr);
+    WriteMatrixFile(out, "t", with_labels ? "SVCV" : "DIST", m, n, with_labels ? &labels : nullptr);
     static constexpr std::array<std::string_view, 2> kTypes = {"SVCV", "DIST"};
     const MatrixRead r = Read(out.str(), kTypes, "wrong type");
-    ASSERT_TRUE(r.status) << r.status.text();
-    EXPECT_EQ(Lines(out.str()).size(), 3u + (withLabels ? 1u : 0u) + static_cast<unsigned>(n));
-    EXPECT_EQ(r.labels[static_cast<std::size_t>(n)],
-              withLabels ? "unit_8  " : "OBS_9   ");
+    ASSERT_TRUE(r.Outcome) << r.Outcome.text();
+    EXPECT_EQ(Lines(out.str()).size(), 3u + (with_labels ? 1u : 0u) + static_cast<unsigned>(n));
+    EXPECT_EQ(r.Labels[static_cast<std::size_t>(n)], with_labels ? "unit_8  " : "OBS_9   ");
     for (int i = 1; i <= n; ++i) {
-      for (int j = 1; j <= n; ++j) EXPECT_NEAR(r.m(i, j), m(i, j), kWritten);
+      for (int j = 1; j <= n; ++j) EXPECT_NEAR(r.M(i, j), m(i, j), kWritten);
     }
   }
 }
@@ -244,8 +249,8 @@ TEST(MatrixFileTest, MeanFormFilesOfEightAndNineLandmarksReadBack) {
       std::ostringstream out;
       WriteMeanFormFile(out, "XY(Z) coordinates of mean form", coords, k, d, labels);
       const auto lines = Lines(out.str());
-      const std::size_t labelLines = k == 8 ? 1 : 2;
-      ASSERT_EQ(lines.size(), 3u + labelLines + static_cast<std::size_t>(k));
+      const std::size_t label_lines = k == 8 ? 1 : 2;
+      ASSERT_EQ(lines.size(), 3u + label_lines + static_cast<std::size_t>(k));
       EXPECT_EQ(lines[2], std::to_string(k) + "L " + std::to_string(d));
 
       Sample s;

@@ -64,7 +64,8 @@ TEST(RandomGenerators, SubtractiveMatchesIndependentProgram) {
     const auto expected = ReferenceSubtractive(seed, 200);
     for (int c = 0; c < 200; ++c) {
       const double u = rng.SubtractiveUniform();
-      ASSERT_DOUBLE_EQ(u, static_cast<double>(expected[c]) * 2.5e-7) << "seed " << seed << " draw " << c;
+      ASSERT_DOUBLE_EQ(u, static_cast<double>(expected[c]) * 2.5e-7)
+          << "seed " << seed << " draw " << c;
       ASSERT_GE(u, 0.0);
       ASSERT_LT(u, 1.0);
     }

@@ -83,8 +83,12 @@ TEST(WriteMatrix, OrderBeyondTheMatrixWritesOnlyExistingRows) {
 
 TEST(WriteKxD, WritesRowsByColumnsWithLabels) {
   Matrix m(2, 3);
-  m(1, 1) = 0.12345; m(1, 2) = -10.0; m(1, 3) = 3.0;
-  m(2, 1) = 100.0;   m(2, 2) = 0.0;   m(2, 3) = -0.5;
+  m(1, 1) = 0.12345;
+  m(1, 2) = -10.0;
+  m(1, 3) = 3.0;
+  m(2, 1) = 100.0;
+  m(2, 2) = 0.0;
+  m(2, 3) = -0.5;
   std::ostringstream out;
   WriteKxD(out, "XY(Z) coordinates of mean form", m, 2, 3, 3, {"", "LND_1", "LND_2"});
   EXPECT_EQ(out.str(),
@@ -107,8 +111,8 @@ std::vector<std::string> Labels(int n) {
 
 TEST(WriteLabelList, EndsALineAfterEveryEighthLabelAndAfterTheLast) {
   struct Case {
-    int n;
-    std::string expected;
+    int N;
+    std::string Expected;
   } cases[] = {
       {0, ""},
       {1, "L1 \n"},
@@ -118,8 +122,8 @@ TEST(WriteLabelList, EndsALineAfterEveryEighthLabelAndAfterTheLast) {
   };
   for (const auto& c : cases) {
     std::ostringstream out;
-    WriteLabelList(out, Labels(c.n), c.n);
-    EXPECT_EQ(out.str(), c.expected) << c.n;
+    WriteLabelList(out, Labels(c.N), c.N);
+    EXPECT_EQ(out.str(), c.Expected) << c.N;
   }
 }
 
@@ -143,8 +147,8 @@ class ReportHeader : public ::testing::Test {
 
 TEST_F(ReportHeader, BlockForEachBannerVariant) {
   const struct {
-    BannerVariant variant;
-    const char* banner;
+    BannerVariant Variant;
+    const char* Banner;
   } cases[] = {
       {BannerVariant::Standard, "Dravina version 1.0.1 beta (5/31/01)"},
       {BannerVariant::FullYear, "Dravina version 1.0.1 beta (5/31/2001)"},
@@ -152,8 +156,8 @@ TEST_F(ReportHeader, BlockForEachBannerVariant) {
   };
   for (const auto& c : cases) {
     std::ostringstream out;
-    WriteReportHeader(out, c.variant, "OUTPUT FOR FORM PROCEDURE: ", "1/2/03 04:05:06");
-    EXPECT_EQ(out.str(), std::string(c.banner) +
+    WriteReportHeader(out, c.Variant, "OUTPUT FOR FORM PROCEDURE: ", "1/2/03 04:05:06");
+    EXPECT_EQ(out.str(), std::string(c.Banner) +
                              "\n"
                              "Euclidean Distance Matrix Analysis of biological form\n"
                              "\n"
@@ -182,8 +186,8 @@ TEST_F(ReportHeader, SourceDateEpochFixesTheDateInUtc) {
 }
 
 TEST_F(ReportHeader, InvalidSourceDateEpochFallsBackToTheClock) {
-  for (const char* value : {"", "abc", "17e8", "-5", " 1700000000", "1700000000x",
-                            "99999999999999999999999"}) {
+  for (const char* value :
+       {"", "abc", "17e8", "-5", " 1700000000", "1700000000x", "99999999999999999999999"}) {
     setenv("SOURCE_DATE_EPOCH", value, 1);
     std::tm when = ReportTime();
     const double apart = std::difftime(std::mktime(&when), std::time(nullptr));

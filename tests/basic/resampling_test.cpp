@@ -104,7 +104,8 @@ TEST(Resampling, MonteCarloClosesThePerturbationsAndMatchesSigmaK) {
       for (int j = 1; j < K; ++j) {
         double s = 0;
         for (int n = 1; n <= N; ++n)
-          s += (dest.Obs[n](i, c) - source.MeanForm(i, c)) * (dest.Obs[n](j, c) - source.MeanForm(j, c));
+          s += (dest.Obs[n](i, c) - source.MeanForm(i, c)) *
+               (dest.Obs[n](j, c) - source.MeanForm(j, c));
         EXPECT_NEAR(s / N, source.SigmaK(i, j), 0.05 * (1.0 + std::abs(source.SigmaK(i, j))));
       }
 }

@@ -31,20 +31,20 @@ double Factor(Matrix x, ScalingMeasure measure, int a = 0, int b = 0) {
 // The two toy triangles of Lele and Cole (1996).
 TEST(ScalingFactor, PublishedToyConfigurations) {
   struct Case {
-    Matrix x;
-    double gm, maximum, median, sneath;
+    Matrix X;
+    double Gm, Maximum, Median, Sneath;
   };
   const Case cases[] = {
       {Configuration({{0, 0}, {2, 3}, {4, 1}}), 3.477339, 4.123106, 3.605551, 2.054805},
       {Configuration({{0, 0}, {3, 3}, {3, 0}}), 3.367386, 4.242641, 3.0, 2.0},
   };
   for (const auto& c : cases) {
-    EXPECT_NEAR(Factor(c.x, ScalingMeasure::GM), c.gm, 5e-7);
-    EXPECT_NEAR(Factor(c.x, ScalingMeasure::Maximum), c.maximum, 5e-7);
-    EXPECT_NEAR(Factor(c.x, ScalingMeasure::Median), c.median, 5e-7);
-    EXPECT_NEAR(Factor(c.x, ScalingMeasure::Sneath), c.sneath, 5e-7);
-    EXPECT_EQ(Factor(c.x, ScalingMeasure::None), 1.0);
-    EXPECT_EQ(Factor(c.x, ScalingMeasure::Single, 1, 2), Factor(c.x, ScalingMeasure::Single, 2, 1));
+    EXPECT_NEAR(Factor(c.X, ScalingMeasure::GM), c.Gm, 5e-7);
+    EXPECT_NEAR(Factor(c.X, ScalingMeasure::Maximum), c.Maximum, 5e-7);
+    EXPECT_NEAR(Factor(c.X, ScalingMeasure::Median), c.Median, 5e-7);
+    EXPECT_NEAR(Factor(c.X, ScalingMeasure::Sneath), c.Sneath, 5e-7);
+    EXPECT_EQ(Factor(c.X, ScalingMeasure::None), 1.0);
+    EXPECT_EQ(Factor(c.X, ScalingMeasure::Single, 1, 2), Factor(c.X, ScalingMeasure::Single, 2, 1));
   }
 }
 
@@ -83,10 +83,10 @@ TEST(ScalingFactor, EvenPairCountTakesTheMeanOfTheMiddleTwo) {
 
 TEST(ScalingFactor, ZeroOrUndefinedFactorsAreRefusedNamingTheMeasure) {
   struct Case {
-    Matrix x;
-    ScalingMeasure measure;
-    int a, b;
-    const char* text;
+    Matrix X;
+    ScalingMeasure Measure;
+    int A, B;
+    const char* Text;
   };
   const Case cases[] = {
       {Configuration({{0, 0}, {0, 0}, {4, 1}}), ScalingMeasure::GM, 0, 0,
@@ -103,12 +103,12 @@ TEST(ScalingFactor, ZeroOrUndefinedFactorsAreRefusedNamingTheMeasure) {
        "Scaling factor (single distance): endpoints 2 and 2 are not two landmarks of 1..3"},
   };
   for (const auto& c : cases) {
-    Matrix x = c.x;
+    Matrix x = c.X;
     Matrix fm(x.rows(), x.rows());
     FormMatrix(x, x.rows(), 2, fm);
-    auto r = ScalingFactor(x, fm, x.rows(), 2, c.measure, c.a, c.b);
+    auto r = ScalingFactor(x, fm, x.rows(), 2, c.Measure, c.A, c.B);
     ASSERT_FALSE(r.ok());
-    EXPECT_EQ(r.status().text(), c.text);
+    EXPECT_EQ(r.status().text(), c.Text);
   }
 }
 

@@ -9,9 +9,9 @@
 namespace dravina {
 namespace {
 
-Matrix Symmetric(int K, std::initializer_list<double> lowerByRows) {
+Matrix Symmetric(int K, std::initializer_list<double> lower_by_rows) {
   Matrix M(K, K, 0.0);
-  auto it = lowerByRows.begin();
+  auto it = lower_by_rows.begin();
   for (int i = 2; i <= K; ++i)
     for (int j = 1; j < i; ++j) M(i, j) = M(j, i) = *it++;
   return M;

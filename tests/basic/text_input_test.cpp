@@ -46,23 +46,40 @@ TEST(TextInputTest, LineNumbersFollowLineEndsAlsoWhileSkippingBeforeNumbers) {
 
 TEST(TextInputTest, RealTokens) {
   struct Case {
-    const char* token;
-    double value;
+    const char* Token;
+    double Value;
   };
-  const Case valid[] = {{"1", 1.0},        {"-2.5", -2.5},     {"+3.", 3.0},     {".5", 0.5},
-                        {"1e3", 1000.0},   {"1.5E-2", 0.015},  {"-0.0", 0.0},    {"007", 7.0},
-                        {"2.5e+1", 25.0},  {"123456.789", 123456.789},
-                        {"1e-400", 0.0},   {"-0.00001e-99999999999999", 0.0},
+  const Case valid[] = {{"1", 1.0},         {"-2.5", -2.5},
+                        {"+3.", 3.0},       {".5", 0.5},
+                        {"1e3", 1000.0},    {"1.5E-2", 0.015},
+                        {"-0.0", 0.0},      {"007", 7.0},
+                        {"2.5e+1", 25.0},   {"123456.789", 123456.789},
+                        {"1e-400", 0.0},    {"-0.00001e-99999999999999", 0.0},
                         {"1e-310", 1e-310}, {"1.7976931348623157e308", 1.7976931348623157e308}};
   for (const auto& c : valid) {
-    TextInput in(c.token);
+    TextInput in(c.Token);
     double v = -99.0;
-    ASSERT_EQ(in.ReadReal(v), ReadResult::Ok) << c.token;
-    EXPECT_DOUBLE_EQ(v, c.value) << c.token;
+    ASSERT_EQ(in.ReadReal(v), ReadResult::Ok) << c.Token;
+    EXPECT_DOUBLE_EQ(v, c.Value) << c.Token;
   }
-  const char* invalid[] = {"1,5", "x",    "1e",  "--1", ".",   "1.2.3", "1e5x", "inf",
-                           "nan", "0x10", "+",   "e5",  "1e+", "1.5f",  "1e999", "-1e400",
-                           "0.000001e400000", "100000e308"};
+  const char* invalid[] = {"1,5",
+                           "x",
+                           "1e",
+                           "--1",
+                           ".",
+                           "1.2.3",
+                           "1e5x",
+                           "inf",
+                           "nan",
+                           "0x10",
+                           "+",
+                           "e5",
+                           "1e+",
+                           "1.5f",
+                           "1e999",
+                           "-1e400",
+                           "0.000001e400000",
+                           "100000e308"};
   for (const char* token : invalid) {
     TextInput in(token);
     double v = -99.0;
@@ -97,8 +114,8 @@ TEST(TextInputTest, IntegerTokens) {
     ASSERT_EQ(in.ReadInteger(v), ReadResult::Ok) << token;
     EXPECT_EQ(v, value);
   }
-  for (const char* token : {"1.0", "2147483648", "-2147483648", "12a", "-", "$10",
-                            "99999999999999999999999"}) {
+  for (const char* token :
+       {"1.0", "2147483648", "-2147483648", "12a", "-", "$10", "99999999999999999999999"}) {
     TextInput in(token);
     int v = -99;
     EXPECT_EQ(in.ReadInteger(v), ReadResult::Invalid) << token;
@@ -158,22 +175,31 @@ TEST(TextInputTest, CountsOfRemainingLinesAndTokensStopAtTheLimit) {
 
 TEST(TextInputTest, CountTokenValues) {
   struct Case {
-    const char* token;
-    bool ok;
-    int value;
+    const char* Token;
+    bool Ok;
+    int Value;
   };
-  const Case cases[] = {
-      {"12", true, 12},         {"12abc", true, 12},       {"-3", true, -3},
-      {"+7", true, 7},          {"$1F", true, 31},         {"0x1f", true, 31},
-      {"-$10", true, -16},      {"0X", true, 0},           {"abc", true, 0},
-      {"", true, 0},            {"+", true, 0},            {" 5", true, 0},
-      {"2147483647", true, 2147483647},                    {"2147483648", false, 0},
-      {"99999999999999999999", false, 0},                  {"$FFFFFFFF", false, 0},
-      {"999999999", true, 999999999}};
+  const Case cases[] = {{"12", true, 12},
+                        {"12abc", true, 12},
+                        {"-3", true, -3},
+                        {"+7", true, 7},
+                        {"$1F", true, 31},
+                        {"0x1f", true, 31},
+                        {"-$10", true, -16},
+                        {"0X", true, 0},
+                        {"abc", true, 0},
+                        {"", true, 0},
+                        {"+", true, 0},
+                        {" 5", true, 0},
+                        {"2147483647", true, 2147483647},
+                        {"2147483648", false, 0},
+                        {"99999999999999999999", false, 0},
+                        {"$FFFFFFFF", false, 0},
+                        {"999999999", true, 999999999}};
   for (const auto& c : cases) {
     int v = -1;
-    EXPECT_EQ(ParseCount(c.token, v), c.ok) << c.token;
-    EXPECT_EQ(v, c.value) << c.token;
+    EXPECT_EQ(ParseCount(c.Token, v), c.Ok) << c.Token;
+    EXPECT_EQ(v, c.Value) << c.Token;
   }
 }
 
@@ -187,10 +213,10 @@ TEST(TextInputTest, KeywordsAreTrimmedAndCapitalised) {
 }
 
 struct LabelCase {
-  const char* text;
-  int count;
-  std::vector<std::string> labels;  // [1..count]
-  const char* nextLine;             // the first line after the list
+  const char* Text;
+  int Count;
+  std::vector<std::string> Labels;  // [1..count]
+  const char* NextLine;             // the first line after the list
 };
 
 TEST(TextInputTest, LabelLists) {
@@ -204,31 +230,31 @@ TEST(TextInputTest, LabelLists) {
       {"a\tb c\nnext", 2, {"a\tb ", "c "}, "next"},  // tabs inside a label stay
   };
   for (const auto& c : cases) {
-    TextInput in(c.text);
+    TextInput in(c.Text);
     std::vector<std::string> labels;
-    ASSERT_EQ(ReadLabelList(in, c.count, labels), LabelListResult::Ok) << c.text;
-    ASSERT_EQ(labels.size(), static_cast<std::size_t>(c.count) + 1);
-    EXPECT_EQ(std::vector<std::string>(labels.begin() + 1, labels.end()), c.labels) << c.text;
+    ASSERT_EQ(ReadLabelList(in, c.Count, labels), LabelListResult::Ok) << c.Text;
+    ASSERT_EQ(labels.size(), static_cast<std::size_t>(c.Count) + 1);
+    EXPECT_EQ(std::vector<std::string>(labels.begin() + 1, labels.end()), c.Labels) << c.Text;
     std::string_view line;
     ASSERT_TRUE(in.ReadLine(line));
-    EXPECT_EQ(line, c.nextLine) << c.text;
+    EXPECT_EQ(line, c.NextLine) << c.Text;
   }
 }
 
 TEST(TextInputTest, LabelListsThatEndEarlyOrHaveOverlongLines) {
   std::vector<std::string> labels;
-  TextInput shortList("a b\nc");
-  EXPECT_EQ(ReadLabelList(shortList, 4, labels), LabelListResult::EndOfFile);
+  TextInput short_list("a b\nc");
+  EXPECT_EQ(ReadLabelList(short_list, 4, labels), LabelListResult::EndOfFile);
   TextInput empty("");
   EXPECT_EQ(ReadLabelList(empty, 1, labels), LabelListResult::EndOfFile);
 
   const std::string longest(256, 'x');
-  const std::string fitsText = longest + "\n";
-  TextInput fits(fitsText);
+  const std::string fits_text = longest + "\n";
+  TextInput fits(fits_text);
   EXPECT_EQ(ReadLabelList(fits, 1, labels), LabelListResult::Ok);
-  const std::string tooLongText = "a\n" + longest + "y\n";
-  TextInput tooLong(tooLongText);
-  EXPECT_EQ(ReadLabelList(tooLong, 2, labels), LabelListResult::LineTooLong);
+  const std::string too_long_text = "a\n" + longest + "y\n";
+  TextInput too_long(too_long_text);
+  EXPECT_EQ(ReadLabelList(too_long, 2, labels), LabelListResult::LineTooLong);
 }
 
 class LoadTextFileTest : public ::testing::Test {
@@ -251,9 +277,9 @@ TEST_F(LoadTextFileTest, ReadsBytesExactlyAndRefusesWhatIsNotAReadableFile) {
   ASSERT_TRUE(LoadTextFile(path.string(), contents));
   EXPECT_EQ(contents, bytes);
 
-  const auto emptyPath = dir_ / "empty.xyz";
-  std::ofstream(emptyPath, std::ios::binary).flush();
-  EXPECT_TRUE(LoadTextFile(emptyPath.string(), contents));
+  const auto empty_path = dir_ / "empty.xyz";
+  std::ofstream(empty_path, std::ios::binary).flush();
+  EXPECT_TRUE(LoadTextFile(empty_path.string(), contents));
   EXPECT_EQ(contents, "");
 
   contents = "old";

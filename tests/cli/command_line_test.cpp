@@ -31,15 +31,15 @@ void WriteFile(const fs::path& path, const std::string& text) {
 }
 
 struct Result {
-  int status = -1;
-  std::string out;
-  std::string err;
+  int ExitCode = -1;
+  std::string Out;
+  std::string Err;
 };
 
 struct Terminal {
-  bool input = false;   // standard input is a terminal
-  bool error = false;   // standard error is a terminal
-  std::string typed;    // what the user types
+  bool Input = false;  // standard input is a terminal
+  bool Error = false;  // standard error is a terminal
+  std::string Typed;   // what the user types
 };
 
 class CommandLineTest : public ::testing::Test {
@@ -70,23 +70,24 @@ class CommandLineTest : public ::testing::Test {
     PageCommand& count = command_line.AddPage(PageModel(testing::CountPageSpec()), "Count lines");
     count.WithSeed().WithThreads();
 
-    std::istringstream in(terminal.typed);
+    std::istringstream in(terminal.Typed);
     std::ostringstream out, err;
-    Console console{in, out, err, terminal.input, terminal.error};
+    Console console{in, out, err, terminal.Input, terminal.Error};
     args.insert(args.begin(), "dravina");
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     Result r;
-    r.status = command_line.Run(static_cast<int>(args.size()), argv.data(), console);
-    r.out = out.str();
-    r.err = err.str();
+    r.ExitCode = command_line.Run(static_cast<int>(args.size()), argv.data(), console);
+    r.Out = out.str();
+    r.Err = err.str();
     settings_ = count.page().settings();
     values_ = count.page().values();
     return r;
   }
 
-  static std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b) {
+  static std::vector<std::string> Join(std::vector<std::string> a,
+                                       const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
   }
@@ -98,9 +99,9 @@ class CommandLineTest : public ::testing::Test {
 
 TEST_F(CommandLineTest, ReadDataAndRunWriteTheReport) {
   const Result r = Run(Join({"count"}, Names()));
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "Analysis completed!\n");
-  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.ExitCode, 0);
+  EXPECT_EQ(r.Err, "Analysis completed!\n");
+  EXPECT_EQ(r.Out, "");
   const std::string report = ReadFile(Path("r.txt"));
   EXPECT_EQ(report.substr(0, 36), "Dravina version 1.0.1 beta (5/31/01)");
   EXPECT_NE(report.find("Lines: 3 1\n"), std::string::npos);
@@ -108,43 +109,51 @@ TEST_F(CommandLineTest, ReadDataAndRunWriteTheReport) {
 
 TEST_F(CommandLineTest, QuietSaysNothingOnSuccess) {
   const Result r = Run(Join({"count", "--quiet"}, Names()), Terminal{false, true, ""});
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.ExitCode, 0);
+  EXPECT_EQ(r.Err, "");
 }
 
 TEST_F(CommandLineTest, CheckReadsOnlyAndWritesNothing) {
   Result r = Run(Join({"count", "--check"}, Names()));
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.ExitCode, 0);
+  EXPECT_EQ(r.Err, "");
   EXPECT_FALSE(fs::exists(Path("r.txt")));
 
   r = Run({"count", "--check", "--first", Path("bad.txt"), "--second", Path("b.txt"), "--output",
            Path("r.txt")});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "error: Error in input file format\n");
+  EXPECT_EQ(r.ExitCode, 1);
+  EXPECT_EQ(r.Err, "error: Error in input file format\n");
 }
 
 TEST_F(CommandLineTest, MessagesAndExitStatusOfEveryOutcome) {
   struct Case {
-    const char* what;
-    std::vector<std::string> args;
-    int status;
-    std::string err;
+    const char* What;
+    std::vector<std::string> Args;
+    int ExitCode;
+    std::string Err;
   } cases[] = {
-      {"missing names: only the first message", {"count"}, 2,
+      {"missing names: only the first message",
+       {"count"},
+       2,
        "warning: First input file name not specified\n"},
-      {"blank name counts as missing", {"count", "--first", Path("a.txt"), "--second", "  "}, 2,
+      {"blank name counts as missing",
+       {"count", "--first", Path("a.txt"), "--second", "  "},
+       2,
        "warning: Second input file name not specified\n"},
-      {"missing output name", {"count", "--first", Path("a.txt"), "--second", Path("b.txt")}, 2,
+      {"missing output name",
+       {"count", "--first", Path("a.txt"), "--second", Path("b.txt")},
+       2,
        "warning: Output file name not specified\n"},
       {"input that cannot be opened",
        {"count", "--first", Path("none.txt"), "--second", Path("b.txt"), "--output", Path("r.txt")},
-       2, "warning: FIRST input file access error\n"},
+       2,
+       "warning: FIRST input file access error\n"},
       {"subset that cannot be opened", Join({"count", "--subset", Path("none.sub")}, Names()), 2,
        "warning: Subset file access error\n"},
       {"format error",
        {"count", "--first", Path("a.txt"), "--second", Path("bad.txt"), "--output", Path("r.txt")},
-       1, "error: Error in input file format\n"},
+       1,
+       "error: Error in input file format\n"},
       {"analysis stopped", Join({"count", "--resamples", "fail"}, Names()), 1,
        "error: Variance too large\n"},
       {"option check of the page", Join({"count", "--save"}, Names()), 2,
@@ -152,13 +161,14 @@ TEST_F(CommandLineTest, MessagesAndExitStatusOfEveryOutcome) {
       {"report cannot be created",
        {"count", "--first", Path("a.txt"), "--second", Path("b.txt"), "--output",
         Path("no/dir/r.txt")},
-       2, "warning: Output file access error\n"},
+       2,
+       "warning: Output file access error\n"},
   };
   for (const auto& c : cases) {
     fs::remove(Path("r.txt"));
-    const Result r = Run(c.args);
-    EXPECT_EQ(r.status, c.status) << c.what;
-    EXPECT_EQ(r.err, c.err) << c.what;
+    const Result r = Run(c.Args);
+    EXPECT_EQ(r.ExitCode, c.ExitCode) << c.What;
+    EXPECT_EQ(r.Err, c.Err) << c.What;
   }
 }
 
@@ -176,8 +186,8 @@ TEST_F(CommandLineTest, UsageErrorsExitWithTwo) {
            {"count", "--first"},
        }) {
     const Result r = Run(args);
-    EXPECT_EQ(r.status, 2) << args.back();
-    EXPECT_EQ(r.err.rfind("error: ", 0), 0u) << r.err;
+    EXPECT_EQ(r.ExitCode, 2) << args.back();
+    EXPECT_EQ(r.Err.rfind("error: ", 0), 0u) << r.Err;
     EXPECT_FALSE(fs::exists(Path("r.txt")));
   }
 }
@@ -185,35 +195,35 @@ TEST_F(CommandLineTest, UsageErrorsExitWithTwo) {
 TEST_F(CommandLineTest, OverwriteIsRefusedWithoutATerminalUnlessForced) {
   WriteFile(Path("r.txt"), "previous\n");
   Result r = Run(Join({"count"}, Names()));
-  EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.err,
+  EXPECT_EQ(r.ExitCode, 2);
+  EXPECT_EQ(r.Err,
             "Output file already exists! Overwrite? no (standard input is not a terminal; "
             "--force answers yes)\n");
   EXPECT_EQ(ReadFile(Path("r.txt")), "previous\n");
 
   r = Run(Join({"count", "--force"}, Names()));
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.ExitCode, 0);
   EXPECT_NE(ReadFile(Path("r.txt")), "previous\n");
 }
 
 TEST_F(CommandLineTest, OverwriteIsAskedOnATerminal) {
   struct Case {
-    std::string typed;
-    int status;
+    std::string Typed;
+    int ExitCode;
   } cases[] = {{"y\n", 0}, {" YES \n", 0}, {"\n", 2}, {"n\n", 2}, {"", 2}, {"yes please\n", 2}};
   for (const auto& c : cases) {
     WriteFile(Path("r.txt"), "previous\n");
-    const Result r = Run(Join({"count", "--quiet"}, Names()), Terminal{true, false, c.typed});
-    EXPECT_EQ(r.status, c.status) << c.typed;
-    EXPECT_EQ(r.err.rfind("Output file already exists! Overwrite? [y/N] ", 0), 0u) << r.err;
-    EXPECT_EQ(ReadFile(Path("r.txt")) == "previous\n", c.status != 0) << c.typed;
+    const Result r = Run(Join({"count", "--quiet"}, Names()), Terminal{true, false, c.Typed});
+    EXPECT_EQ(r.ExitCode, c.ExitCode) << c.Typed;
+    EXPECT_EQ(r.Err.rfind("Output file already exists! Overwrite? [y/N] ", 0), 0u) << r.Err;
+    EXPECT_EQ(ReadFile(Path("r.txt")) == "previous\n", c.ExitCode != 0) << c.Typed;
   }
 }
 
 TEST_F(CommandLineTest, QuestionAskedAgainInRunIsAnsweredOnce) {
   CommandLine command_line;
   auto spec = testing::CountPageSpec();
-  spec.outputs[0].ask_again_in_run = true;
+  spec.Outputs[0].AskAgainInRun = true;
   command_line.AddPage(PageModel(spec), "Count lines");
   WriteFile(Path("r.txt"), "previous\n");
   std::istringstream in("y\n");  // one answer only
@@ -227,28 +237,28 @@ TEST_F(CommandLineTest, QuestionAskedAgainInRunIsAnsweredOnce) {
 }
 
 TEST_F(CommandLineTest, PageOptionsMapOntoThePageModel) {
-  Result r = Run(Join({"count", "--check", "--no-square", "--reference", "Denominator",
-                       "--resamples", "250", "--alpha", "0.05", "--save-file", " c.txt ",
-                       "--seed", "42", "--threads", "3"},
-                      Names()));
-  ASSERT_EQ(r.status, 0) << r.err;
+  Result r = Run(
+      Join({"count", "--check", "--no-square", "--reference", "Denominator", "--resamples", "250",
+            "--alpha", "0.05", "--save-file", " c.txt ", "--seed", "42", "--threads", "3"},
+           Names()));
+  ASSERT_EQ(r.ExitCode, 0) << r.Err;
   EXPECT_FALSE(values_.Switch("square"));
   EXPECT_EQ(values_.Choice("reference"), 1);
   EXPECT_EQ(values_.Text("resamples"), "250");
   EXPECT_EQ(values_.Text("alpha"), "0.05");
   EXPECT_EQ(values_.File("save-file"), "c.txt");
-  EXPECT_EQ(settings_.seed, std::optional<std::uint64_t>(42));
-  EXPECT_EQ(settings_.threads, 3);
+  EXPECT_EQ(settings_.Seed, std::optional<std::uint64_t>(42));
+  EXPECT_EQ(settings_.Threads, 3);
 
   // Options not given keep the page's defaults; the last of --x/--no-x wins.
   r = Run(Join({"count", "--check", "--no-square", "--square"}, Names()));
-  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.ExitCode, 0) << r.Err;
   EXPECT_TRUE(values_.Switch("square"));
   EXPECT_EQ(values_.Choice("reference"), 0);
   EXPECT_EQ(values_.Text("alpha"), "0.1");
   EXPECT_FALSE(values_.Switch("save"));
-  EXPECT_EQ(settings_.seed, std::nullopt);
-  EXPECT_EQ(settings_.threads, 0);
+  EXPECT_EQ(settings_.Seed, std::nullopt);
+  EXPECT_EQ(settings_.Threads, 0);
 }
 
 TEST_F(CommandLineTest, SeedAndThreadsOnlyWhereThePageTakesThem) {
@@ -266,24 +276,24 @@ TEST_F(CommandLineTest, SeedAndThreadsOnlyWhereThePageTakesThem) {
 
 TEST_F(CommandLineTest, ProgressBarOnlyOnATerminal) {
   Result r = Run(Join({"count"}, Names()), Terminal{false, true, ""});
-  EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.err.find("\rbootstrap ["), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("] 3/3\n"), std::string::npos) << r.err;
+  EXPECT_EQ(r.ExitCode, 0);
+  EXPECT_NE(r.Err.find("\rbootstrap ["), std::string::npos) << r.Err;
+  EXPECT_NE(r.Err.find("] 3/3\n"), std::string::npos) << r.Err;
 
   r = Run(Join({"count", "--force"}, Names()), Terminal{false, false, ""});
-  EXPECT_EQ(r.err, "Analysis completed!\n");
+  EXPECT_EQ(r.Err, "Analysis completed!\n");
 }
 
 TEST_F(CommandLineTest, HelpListsThePageOptions) {
   Result r = Run({"count", "--help"});
-  EXPECT_EQ(r.status, 0);
-  for (const char* text : {"--first", "--second", "--subset", "--output", "--square",
-                           "--no-square", "--reference", "--check", "--force", "--quiet",
-                           "--seed", "--threads", "(default: 0.1)", "(default: numerator)"})
-    EXPECT_NE(r.out.find(text), std::string::npos) << text;
+  EXPECT_EQ(r.ExitCode, 0);
+  for (const char* text : {"--first", "--second", "--subset", "--output", "--square", "--no-square",
+                           "--reference", "--check", "--force", "--quiet", "--seed", "--threads",
+                           "(default: 0.1)", "(default: numerator)"})
+    EXPECT_NE(r.Out.find(text), std::string::npos) << text;
   r = Run({"--help"});
-  EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.out.find("count"), std::string::npos);
+  EXPECT_EQ(r.ExitCode, 0);
+  EXPECT_NE(r.Out.find("count"), std::string::npos);
 }
 
 TEST_F(CommandLineTest, WithoutSubCommandTheDesktopOrTheHelp) {
@@ -315,14 +325,25 @@ TEST(TerminalProgress, RedrawsWhenThePercentageChangesAndEndsTheLine) {
   }  // the open line is ended
   const std::string hashes = "##############################";
   const std::string dashes = "------------------------------";
-  EXPECT_EQ(err.str(),
-            "\rintervals [" + dashes + "] 0/4"
-            "\rintervals [" + hashes.substr(0, 7) + dashes.substr(0, 23) + "] 1/4"
-            "\rintervals [" + hashes.substr(0, 15) + dashes.substr(0, 15) + "] 2/4"
-            "\rintervals [" + hashes.substr(0, 22) + dashes.substr(0, 8) + "] 3/4"
-            "\rintervals [" + hashes + "] 4/4\n"
-            "\rbootstrap [" + dashes + "]    0/1000"
-            "\rbootstrap [" + dashes + "]   10/1000\n");
+  EXPECT_EQ(err.str(), "\rintervals [" + dashes +
+                           "] 0/4"
+                           "\rintervals [" +
+                           hashes.substr(0, 7) + dashes.substr(0, 23) +
+                           "] 1/4"
+                           "\rintervals [" +
+                           hashes.substr(0, 15) + dashes.substr(0, 15) +
+                           "] 2/4"
+                           "\rintervals [" +
+                           hashes.substr(0, 22) + dashes.substr(0, 8) +
+                           "] 3/4"
+                           "\rintervals [" +
+                           hashes +
+                           "] 4/4\n"
+                           "\rbootstrap [" +
+                           dashes +
+                           "]    0/1000"
+                           "\rbootstrap [" +
+                           dashes + "]   10/1000\n");
 }
 
 }  // namespace

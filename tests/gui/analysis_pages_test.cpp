@@ -54,37 +54,38 @@ QString ShownText(const QWidget* w) {
 
 // What a plot display saw of the window it was given.
 struct ShownWindow {
-  QString caption;
-  QStringList tabs;
-  int bars = 0;
-  double countSum = 0.0;
-  QList<QPointF> observed;
-  QString bottomTitle, leftTitle;
-  Qt::CursorShape cursor = Qt::BlankCursor;
-  bool modal = false;
+  QString Caption;
+  QStringList Tabs;
+  int Bars = 0;
+  double CountSum = 0.0;
+  QList<QPointF> Observed;
+  QString BottomTitle, LeftTitle;
+  Qt::CursorShape Cursor = Qt::BlankCursor;
+  bool Modal = false;
 };
 
 ShownWindow Inspect(GraphWindow& window) {
   ShownWindow seen;
-  seen.caption = window.windowTitle();
-  seen.modal = window.isModal();
+  seen.Caption = window.windowTitle();
+  seen.Modal = window.isModal();
   auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("GraphicsPageControl"));
-  for (int i = 0; tabs != nullptr && i < tabs->count(); ++i) seen.tabs << tabs->tabText(i);
-  if (QGuiApplication::overrideCursor() != nullptr) seen.cursor = QGuiApplication::overrideCursor()->shape();
+  for (int i = 0; tabs != nullptr && i < tabs->count(); ++i) seen.Tabs << tabs->tabText(i);
+  if (QGuiApplication::overrideCursor() != nullptr)
+    seen.Cursor = QGuiApplication::overrideCursor()->shape();
   if (QChart* chart = window.chart(GraphWindow::Page::Histogram)) {
     for (QAbstractSeries* s : chart->series()) {
       if (auto* area = qobject_cast<QAreaSeries*>(s)) {
-        ++seen.bars;
+        ++seen.Bars;
         double top = 0.0;
         for (const QPointF& p : area->upperSeries()->points()) top = std::max(top, p.y());
-        seen.countSum += top;
+        seen.CountSum += top;
       } else if (auto* point = qobject_cast<QScatterSeries*>(s)) {
-        seen.observed << point->points();
+        seen.Observed << point->points();
       }
     }
     for (QAbstractAxis* axis : chart->axes()) {
-      if (axis->alignment() == Qt::AlignBottom) seen.bottomTitle = axis->titleText();
-      if (axis->alignment() == Qt::AlignLeft) seen.leftTitle = axis->titleText();
+      if (axis->alignment() == Qt::AlignBottom) seen.BottomTitle = axis->titleText();
+      if (axis->alignment() == Qt::AlignLeft) seen.LeftTitle = axis->titleText();
     }
   }
   return seen;
@@ -100,11 +101,11 @@ QString ReadAll(const QString& path) {
 class PaintSpy : public QObject {
  public:
   explicit PaintSpy(QLabel* label) : label_(label) { label->installEventFilter(this); }
-  QStringList painted;
+  QStringList Painted;
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) painted << label_->text();
+    if (event->type() == QEvent::Paint) Painted << label_->text();
     return false;
   }
 
@@ -145,15 +146,19 @@ void AnalysisPagesTest::controlsOfThePages_data() {
   QTest::addColumn<QString>("name");
   QTest::addColumn<QString>("text");
   auto row = [](const char* page, const char* name, const char* text) {
-    QTest::addRow("%s %s", page, name) << QString::fromLatin1(page) << QString::fromLatin1(name)
-                                       << QString::fromLatin1(text);
+    QTest::addRow("%s %s", page, name)
+        << QString::fromLatin1(page) << QString::fromLatin1(name) << QString::fromLatin1(text);
   };
-  const std::pair<const char*, const char*> prefixes[] = {{"Est", "Estimation"}, {"Form", "Form"}, {"Grow", "Growth"}};
+  const std::pair<const char*, const char*> prefixes[] = {
+      {"Est", "Estimation"}, {"Form", "Form"}, {"Grow", "Growth"}};
   for (const auto& [page, prefix] : prefixes) {
     const QString p = QString::fromLatin1(prefix);
-    QTest::addRow("%s read", page) << QString::fromLatin1(page) << p + "ReadDataButton" << "Read Data ...";
-    QTest::addRow("%s run", page) << QString::fromLatin1(page) << p + "RunButton" << "Run";
-    QTest::addRow("%s reset", page) << QString::fromLatin1(page) << p + "CancelButton" << "Reset";
+    QTest::addRow("%s read", page) << QString::fromLatin1(page) << p + "ReadDataButton"
+                                   << "Read Data ...";
+    QTest::addRow("%s run", page) << QString::fromLatin1(page) << p + "RunButton"
+                                  << "Run";
+    QTest::addRow("%s reset", page) << QString::fromLatin1(page) << p + "CancelButton"
+                                    << "Reset";
   }
   row("Est", "EstimationInputEdit", "");
   row("Est", "EstimationSubsetLabel", "Name of SUBSET File:");
@@ -258,16 +263,22 @@ void AnalysisPagesTest::defaultsAndReset_data() {
   QTest::addColumn<QString>("initialCI");
   QTest::addColumn<QStringList>("saveChecks");
   QTest::addColumn<QStringList>("fileEdits");
-  QTest::newRow("Form") << "Form" << "Form" << "FormDoConfidenceIntervalCheck" << "1000"
-                        << QStringList{"FormSaveFDMCheck"}
-                        << QStringList{"FormNumeratorEdit", "FormDenominatorEdit", "FormSubsetEdit", "FormOutputEdit",
-                                       "FormSaveFDMEdit", "FormSeedEdit", "FormThreadsEdit"};
-  QTest::newRow("Grow") << "Grow" << "Growth" << "GrowthDoConfidenceIntervalsCheck" << " 1000"
-                        << QStringList{"GrowthSaveGDMCheck", "GrowthSaveGMCheck"}
-                        << QStringList{"GrowthOlderNumeratorEdit", "GrowthYoungerNumeratorEdit",
+  QTest::newRow("Form") << "Form"
+                        << "Form"
+                        << "FormDoConfidenceIntervalCheck"
+                        << "1000" << QStringList{"FormSaveFDMCheck"}
+                        << QStringList{"FormNumeratorEdit", "FormDenominatorEdit", "FormSubsetEdit",
+                                       "FormOutputEdit",    "FormSaveFDMEdit",     "FormSeedEdit",
+                                       "FormThreadsEdit"};
+  QTest::newRow("Grow") << "Grow"
+                        << "Growth"
+                        << "GrowthDoConfidenceIntervalsCheck"
+                        << " 1000" << QStringList{"GrowthSaveGDMCheck", "GrowthSaveGMCheck"}
+                        << QStringList{"GrowthOlderNumeratorEdit",   "GrowthYoungerNumeratorEdit",
                                        "GrowthOlderDenominatorEdit", "GrowthYoungerDenominatorEdit",
-                                       "GrowthSubsetEdit", "GrowthOutputEdit", "GrowthSaveGDMEdit",
-                                       "GrowthSaveNumGMEdit", "GrowthSaveDenGMEdit", "GrowthSeedEdit",
+                                       "GrowthSubsetEdit",           "GrowthOutputEdit",
+                                       "GrowthSaveGDMEdit",          "GrowthSaveNumGMEdit",
+                                       "GrowthSaveDenGMEdit",        "GrowthSeedEdit",
                                        "GrowthThreadsEdit"};
 }
 
@@ -284,21 +295,24 @@ void AnalysisPagesTest::defaultsAndReset() {
   widget->show();
   QVERIFY(QTest::qWaitForWindowExposed(widget.get()));
   const QWidget& w = *widget;
-  auto edit = [&](const char* role) { return Control<QLineEdit>(w, qPrintable(prefix + QLatin1String(role))); };
+  auto edit = [&](const char* role) {
+    return Control<QLineEdit>(w, qPrintable(prefix + QLatin1String(role)));
+  };
   auto check = [&](const QString& name) { return Control<QCheckBox>(w, qPrintable(name)); };
   auto radio = [&](const char* group, int i) {
     return Control<QRadioButton>(w, qPrintable(prefix + QLatin1String(group) + QString::number(i)));
   };
-  const QStringList onChecks{prefix + "MatrixOutputSquareCheck", prefix + "MatrixOutputSortedCheck",
-                             prefix + "MatrixOutputUnsortedCheck"};
-  const QStringList offChecks = QStringList{prefix + "DoBootstrapCheck", doIntervals} + saveChecks;
+  const QStringList on_checks{prefix + "MatrixOutputSquareCheck",
+                              prefix + "MatrixOutputSortedCheck",
+                              prefix + "MatrixOutputUnsortedCheck"};
+  const QStringList off_checks = QStringList{prefix + "DoBootstrapCheck", doIntervals} + saveChecks;
 
   // The page as it first appears.
   QCOMPARE(edit("AlphaLevelEdit")->text(), QStringLiteral("0.1"));
   QCOMPARE(edit("NumberBootstrapsEdit")->text(), QStringLiteral("1000"));
   QCOMPARE(edit("NumberConfidenceIntervalsEdit")->text(), initialCI);
-  for (const QString& name : onChecks) QVERIFY2(check(name)->isChecked(), qPrintable(name));
-  for (const QString& name : offChecks) QVERIFY2(!check(name)->isChecked(), qPrintable(name));
+  for (const QString& name : on_checks) QVERIFY2(check(name)->isChecked(), qPrintable(name));
+  for (const QString& name : off_checks) QVERIFY2(!check(name)->isChecked(), qPrintable(name));
   QVERIFY(radio("BootstrapReferenceRadioGroup", 0)->isChecked());
   QVERIFY(radio("ConfidenceIntervalMethodRadioGroup", 0)->isChecked());
   QVERIFY(!widget->runButton()->isEnabled());
@@ -306,8 +320,8 @@ void AnalysisPagesTest::defaultsAndReset() {
 
   // Everything changed, then Reset.
   for (const QString& name : fileEdits) SetText(w, qPrintable(name), QStringLiteral("7"));
-  for (const QString& name : onChecks) check(name)->setChecked(false);
-  for (const QString& name : offChecks) check(name)->setChecked(true);
+  for (const QString& name : on_checks) check(name)->setChecked(false);
+  for (const QString& name : off_checks) check(name)->setChecked(true);
   radio("BootstrapReferenceRadioGroup", 1)->setChecked(true);
   radio("ConfidenceIntervalMethodRadioGroup", 1)->setChecked(true);
   edit("AlphaLevelEdit")->setText(QStringLiteral("0.05"));
@@ -318,9 +332,10 @@ void AnalysisPagesTest::defaultsAndReset() {
   QCOMPARE(edit("AlphaLevelEdit")->text(), QStringLiteral("0.10"));
   QCOMPARE(edit("NumberBootstrapsEdit")->text(), QStringLiteral("1000"));
   QCOMPARE(edit("NumberConfidenceIntervalsEdit")->text(), QStringLiteral("1000"));
-  for (const QString& name : fileEdits) QVERIFY2(Control<QLineEdit>(w, qPrintable(name))->text().isEmpty(), qPrintable(name));
-  for (const QString& name : onChecks) QVERIFY2(check(name)->isChecked(), qPrintable(name));
-  for (const QString& name : offChecks) QVERIFY2(!check(name)->isChecked(), qPrintable(name));
+  for (const QString& name : fileEdits)
+    QVERIFY2(Control<QLineEdit>(w, qPrintable(name))->text().isEmpty(), qPrintable(name));
+  for (const QString& name : on_checks) QVERIFY2(check(name)->isChecked(), qPrintable(name));
+  for (const QString& name : off_checks) QVERIFY2(!check(name)->isChecked(), qPrintable(name));
   QVERIFY(radio("BootstrapReferenceRadioGroup", 0)->isChecked());
   QVERIFY(radio("ConfidenceIntervalMethodRadioGroup", 0)->isChecked());
   QCOMPARE(widget->model().state(), PageState::Idle);
@@ -336,18 +351,36 @@ void AnalysisPagesTest::runRefusesBadOptions_data() {
   QTest::addColumn<QString>("check");  // ticked first
   QTest::addColumn<QString>("message");
   QTest::addColumn<QString>("field");
-  QTest::newRow("empty bootstrap count") << "FormNumberBootstrapsEdit" << " " << "FormDoBootstrapCheck"
-                                         << "warning: # resamples must be specified!" << "bootstrap";
-  QTest::newRow("alpha not a number") << "FormAlphaLevelEdit" << "ten" << "FormDoConfidenceIntervalCheck"
-                                      << "warning: Alpha level must be a decimal number" << "alpha";
-  QTest::newRow("FDM file not named") << "FormSaveFDMEdit" << "" << "FormSaveFDMCheck"
-                                      << "warning: FDM file name must be specified" << "save-fdm";
-  QTest::newRow("seed not a number") << "FormSeedEdit" << "12a" << ""
-                                     << "warning: Seed must be a whole number from 0 to 4294967295" << "seed";
-  QTest::newRow("seed too large") << "FormSeedEdit" << "4294967296" << ""
-                                  << "warning: Seed must be a whole number from 0 to 4294967295" << "seed";
-  QTest::newRow("no threads") << "FormThreadsEdit" << "0" << ""
-                              << "warning: Threads must be a whole number from 1 to 1024" << "threads";
+  QTest::newRow("empty bootstrap count") << "FormNumberBootstrapsEdit"
+                                         << " "
+                                         << "FormDoBootstrapCheck"
+                                         << "warning: # resamples must be specified!"
+                                         << "bootstrap";
+  QTest::newRow("alpha not a number") << "FormAlphaLevelEdit"
+                                      << "ten"
+                                      << "FormDoConfidenceIntervalCheck"
+                                      << "warning: Alpha level must be a decimal number"
+                                      << "alpha";
+  QTest::newRow("FDM file not named") << "FormSaveFDMEdit"
+                                      << ""
+                                      << "FormSaveFDMCheck"
+                                      << "warning: FDM file name must be specified"
+                                      << "save-fdm";
+  QTest::newRow("seed not a number") << "FormSeedEdit"
+                                     << "12a"
+                                     << ""
+                                     << "warning: Seed must be a whole number from 0 to 4294967295"
+                                     << "seed";
+  QTest::newRow("seed too large") << "FormSeedEdit"
+                                  << "4294967296"
+                                  << ""
+                                  << "warning: Seed must be a whole number from 0 to 4294967295"
+                                  << "seed";
+  QTest::newRow("no threads") << "FormThreadsEdit"
+                              << "0"
+                              << ""
+                              << "warning: Threads must be a whole number from 1 to 1024"
+                              << "threads";
 }
 
 void AnalysisPagesTest::runRefusesBadOptions() {
@@ -365,11 +398,11 @@ void AnalysisPagesTest::runRefusesBadOptions() {
   SetText(*page, "FormDenominatorEdit", Example("gorf.xyz"));
   SetText(*page, "FormOutputEdit", path("form.out"));
   page->readData();
-  QCOMPARE(dialogs.log, QStringList());
+  QCOMPARE(dialogs.Log, QStringList());
   if (!check.isEmpty()) Control<QCheckBox>(*page, qPrintable(check))->setChecked(true);
   SetText(*page, qPrintable(edit), text);
   QTest::mouseClick(page->runButton(), Qt::LeftButton);
-  QCOMPARE(dialogs.log, (QStringList{message, QStringLiteral("focus: ") + field}));
+  QCOMPARE(dialogs.Log, (QStringList{message, QStringLiteral("focus: ") + field}));
   QCOMPARE(page->focusWidget(), page->fieldWidget(field.toStdString()));
   QCOMPARE(page->focusWidget(), Control<QLineEdit>(*page, qPrintable(edit)));
   QVERIFY(!QFile::exists(path("form.out")));  // stopped before the report
@@ -382,21 +415,21 @@ void AnalysisPagesTest::formRunFillsTheHistogramWindow() {
   RecordingDialogs dialogs;
   page->setDialogs(&dialogs);
   std::optional<ShownWindow> shown;
-  QStringList countersWhenShown;
+  QStringList counters_when_shown;
   page->setGraphWindowDisplay([&](GraphWindow& window) {
     shown = Inspect(window);
-    countersWhenShown << Control<QLabel>(*page, "FormBootCounter")->text()
-                      << Control<QLabel>(*page, "FormCICounter")->text();
+    counters_when_shown << Control<QLabel>(*page, "FormBootCounter")->text()
+                        << Control<QLabel>(*page, "FormCICounter")->text();
   });
   page->show();
   QVERIFY(QTest::qWaitForWindowExposed(page.get()));
-  PaintSpy bootPaints(Control<QLabel>(*page, "FormBootCounter"));
+  PaintSpy boot_paints(Control<QLabel>(*page, "FormBootCounter"));
 
   SetText(*page, "FormNumeratorEdit", Example("gorm.xyz"));
   SetText(*page, "FormDenominatorEdit", Example("gorf.xyz"));
   SetText(*page, "FormOutputEdit", path("form.out"));
   QTest::mouseClick(page->readDataButton(), Qt::LeftButton);
-  QCOMPARE(dialogs.log, QStringList());
+  QCOMPARE(dialogs.Log, QStringList());
   Control<QCheckBox>(*page, "FormDoBootstrapCheck")->setChecked(true);
   SetText(*page, "FormNumberBootstrapsEdit", QStringLiteral("40"));
   SetText(*page, "FormSeedEdit", QStringLiteral("20240"));
@@ -406,39 +439,41 @@ void AnalysisPagesTest::formRunFillsTheHistogramWindow() {
   // of the progress controls, which lets timers fire).
   std::optional<Qt::CursorShape> during;
   QTimer::singleShot(0, [&] {
-    if (QGuiApplication::overrideCursor() != nullptr) during = QGuiApplication::overrideCursor()->shape();
+    if (QGuiApplication::overrideCursor() != nullptr)
+      during = QGuiApplication::overrideCursor()->shape();
   });
   QTest::mouseClick(page->runButton(), Qt::LeftButton);
 
-  QCOMPARE(dialogs.log, QStringList{QStringLiteral("information: Analysis complete!")});
+  QCOMPARE(dialogs.Log, QStringList{QStringLiteral("information: Analysis complete!")});
   QCOMPARE(during, std::optional<Qt::CursorShape>(Qt::WaitCursor));
   QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
-  QCOMPARE(page->model().settings().seed, std::optional<std::uint64_t>(20240));
-  QCOMPARE(page->model().settings().threads, 2);
+  QCOMPARE(page->model().settings().Seed, std::optional<std::uint64_t>(20240));
+  QCOMPARE(page->model().settings().Threads, 2);
 
   QVERIFY(shown.has_value());
-  QCOMPARE(shown->caption, QStringLiteral("Form"));
-  QVERIFY(shown->modal);
-  QCOMPARE(shown->tabs, QStringList{QStringLiteral("Bootstrap Distribition of T")});
-  QCOMPARE(shown->bars, 20);
-  QCOMPARE(shown->countSum, 40.0);
-  QCOMPARE(shown->bottomTitle, QStringLiteral("T*"));
-  QCOMPARE(shown->leftTitle, QStringLiteral("Frequency (40 resamples)"));
-  QCOMPARE(shown->cursor, Qt::ArrowCursor);
+  QCOMPARE(shown->Caption, QStringLiteral("Form"));
+  QVERIFY(shown->Modal);
+  QCOMPARE(shown->Tabs, QStringList{QStringLiteral("Bootstrap Distribition of T")});
+  QCOMPARE(shown->Bars, 20);
+  QCOMPARE(shown->CountSum, 40.0);
+  QCOMPARE(shown->BottomTitle, QStringLiteral("T*"));
+  QCOMPARE(shown->LeftTitle, QStringLiteral("Frequency (40 resamples)"));
+  QCOMPARE(shown->Cursor, Qt::ArrowCursor);
   // The observed point lies on the bottom axis at the T of the report.
   const QString report = ReadAll(path("form.out"));
   const QRegularExpressionMatch t =
       QRegularExpression(QStringLiteral("T statistic \\(max/min\\): *([0-9.]+)")).match(report);
   QVERIFY(t.hasMatch());
-  QCOMPARE(shown->observed.size(), 1);
-  QCOMPARE(shown->observed.front().y(), 0.0);
-  QVERIFY(std::abs(shown->observed.front().x() - t.captured(1).toDouble()) <= 0.0005);
+  QCOMPARE(shown->Observed.size(), 1);
+  QCOMPARE(shown->Observed.front().y(), 0.0);
+  QVERIFY(std::abs(shown->Observed.front().x() - t.captured(1).toDouble()) <= 0.0005);
   QVERIFY(report.contains(QStringLiteral("Probability: ")));
 
   // The counter was repainted with the resample numbers up to B, and both
   // counters are back at "0" before the window opens.
-  QVERIFY2(bootPaints.painted.contains(QStringLiteral("40")), qPrintable(bootPaints.painted.join(',')));
-  QCOMPARE(countersWhenShown, (QStringList{QStringLiteral("0"), QStringLiteral("0")}));
+  QVERIFY2(boot_paints.Painted.contains(QStringLiteral("40")),
+           qPrintable(boot_paints.Painted.join(',')));
+  QCOMPARE(counters_when_shown, (QStringList{QStringLiteral("0"), QStringLiteral("0")}));
   QCOMPARE(Control<QProgressBar>(*page, "FormBootProgressBar")->value(), 0);
   QCOMPARE(Control<QProgressBar>(*page, "FormCIProgressBar")->value(), 0);
   QCOMPARE(page->model().state(), PageState::Idle);
@@ -448,14 +483,14 @@ void AnalysisPagesTest::formRunFillsTheHistogramWindow() {
   auto body = [](QString text) { return text.section(QLatin1Char('\n'), 3); };
   QFile::remove(path("form.out"));
   shown.reset();
-  dialogs.log.clear();
+  dialogs.Log.clear();
   Control<QCheckBox>(*page, "FormDoBootstrapCheck")->setChecked(true);
   page->readData();
   SetText(*page, "FormThreadsEdit", QString());  // every core
   page->run();
-  QCOMPARE(dialogs.log, QStringList{QStringLiteral("information: Analysis complete!")});
+  QCOMPARE(dialogs.Log, QStringList{QStringLiteral("information: Analysis complete!")});
   QCOMPARE(body(ReadAll(path("form.out"))), body(report));
-  QCOMPARE(page->model().settings().threads, 0);
+  QCOMPARE(page->model().settings().Threads, 0);
 }
 
 void AnalysisPagesTest::growthRunShowsItsIntervals() {
@@ -466,7 +501,7 @@ void AnalysisPagesTest::growthRunShowsItsIntervals() {
   page->setGraphWindowDisplay([&](GraphWindow& window) { shown = Inspect(window); });
   page->show();
   QVERIFY(QTest::qWaitForWindowExposed(page.get()));
-  PaintSpy ciPaints(Control<QLabel>(*page, "GrowthCICounter"));
+  PaintSpy ci_paints(Control<QLabel>(*page, "GrowthCICounter"));
 
   SetText(*page, "GrowthOlderNumeratorEdit", Example("gorm.xyz"));
   SetText(*page, "GrowthYoungerNumeratorEdit", Example("gorf.xyz"));
@@ -474,17 +509,19 @@ void AnalysisPagesTest::growthRunShowsItsIntervals() {
   SetText(*page, "GrowthYoungerDenominatorEdit", Example("gorm.xyz"));
   SetText(*page, "GrowthOutputEdit", path("growth.out"));
   page->readData();
-  QCOMPARE(dialogs.log, QStringList());
+  QCOMPARE(dialogs.Log, QStringList());
   Control<QCheckBox>(*page, "GrowthDoConfidenceIntervalsCheck")->setChecked(true);
   SetText(*page, "GrowthNumberConfidenceIntervalsEdit", QStringLiteral(" 30"));
   SetText(*page, "GrowthSeedEdit", QStringLiteral("5"));
   page->run();
-  QCOMPARE(dialogs.log, QStringList{QStringLiteral("information: Analysis complete!")});
+  QCOMPARE(dialogs.Log, QStringList{QStringLiteral("information: Analysis complete!")});
   QVERIFY(shown.has_value());
-  QCOMPARE(shown->caption, QStringLiteral("Growth"));
-  QCOMPARE(shown->tabs, QStringList{QStringLiteral("GDM Confidence Intervals")});
-  QVERIFY(ReadAll(path("growth.out")).contains(QStringLiteral("Confidence intervals are based on 30 resamples.")));
-  QVERIFY2(ciPaints.painted.contains(QStringLiteral("30")), qPrintable(ciPaints.painted.join(',')));
+  QCOMPARE(shown->Caption, QStringLiteral("Growth"));
+  QCOMPARE(shown->Tabs, QStringList{QStringLiteral("GDM Confidence Intervals")});
+  QVERIFY(ReadAll(path("growth.out"))
+              .contains(QStringLiteral("Confidence intervals are based on 30 resamples.")));
+  QVERIFY2(ci_paints.Painted.contains(QStringLiteral("30")),
+           qPrintable(ci_paints.Painted.join(',')));
   QCOMPARE(Control<QLabel>(*page, "GrowthCICounter")->text(), QStringLiteral("0"));
 }
 
@@ -502,7 +539,8 @@ void AnalysisPagesTest::pagesInTheMainWindow() {
     QVERIFY2(window.isPageAvailable(QString::fromLatin1(caption)), caption);
     window.showPage(QString::fromLatin1(caption));
     QTest::qWait(20);
-    auto* page = window.page(QString::fromLatin1(caption))->findChild<PageWidget*>(QString::fromLatin1(widgetName));
+    auto* page = window.page(QString::fromLatin1(caption))
+                     ->findChild<PageWidget*>(QString::fromLatin1(widgetName));
     QVERIFY2(page != nullptr, caption);
     QVERIFY(page->isVisible());
     // The page fits the fixed window: its layout needs no more room than it has,
@@ -517,17 +555,18 @@ void AnalysisPagesTest::pagesInTheMainWindow() {
                             .arg(page->height())));
     for (QWidget* control : page->findChildren<QWidget*>()) {
       if (!control->isVisible()) continue;
-      const QRect inWindow(control->mapTo(&window, QPoint(0, 0)), control->size());
-      QVERIFY2(window.rect().contains(inWindow), qPrintable(control->objectName()));
-      const bool isControl = qobject_cast<QAbstractButton*>(control) || qobject_cast<QLineEdit*>(control);
-      if (isControl && !control->objectName().isEmpty())
+      const QRect in_window(control->mapTo(&window, QPoint(0, 0)), control->size());
+      QVERIFY2(window.rect().contains(in_window), qPrintable(control->objectName()));
+      const bool is_control =
+          qobject_cast<QAbstractButton*>(control) || qobject_cast<QLineEdit*>(control);
+      if (is_control && !control->objectName().isEmpty())
         QVERIFY2(!control->toolTip().isEmpty(), qPrintable(control->objectName()));
     }
     // The installed page talks through the given Dialogs.
-    dialogs.log.clear();
+    dialogs.Log.clear();
     QTest::mouseClick(page->readDataButton(), Qt::LeftButton);
-    QCOMPARE(dialogs.log.size(), 1);
-    QVERIFY(dialogs.log.front().endsWith(QLatin1String("name not specified")));
+    QCOMPARE(dialogs.Log.size(), 1);
+    QVERIFY(dialogs.Log.front().endsWith(QLatin1String("name not specified")));
   }
   QCOMPARE(displays, 0);
 }
@@ -539,7 +578,8 @@ void AnalysisPagesTest::windowStaysOpenDuringARun() {
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
   window.showPage(QStringLiteral("Form"));
-  auto* page = window.page(QStringLiteral("Form"))->findChild<PageWidget*>(QStringLiteral("FormPageWidget"));
+  auto* page =
+      window.page(QStringLiteral("Form"))->findChild<PageWidget*>(QStringLiteral("FormPageWidget"));
   QVERIFY(page != nullptr);
   SetText(*page, "FormNumeratorEdit", Example("gorm.xyz"));
   SetText(*page, "FormDenominatorEdit", Example("gorf.xyz"));
@@ -550,11 +590,11 @@ void AnalysisPagesTest::windowStaysOpenDuringARun() {
   SetText(*page, "FormSeedEdit", QStringLiteral("1"));
 
   // A close request while the analysis runs is refused.
-  std::optional<bool> closedDuringRun;
-  QTimer::singleShot(0, [&] { closedDuringRun = window.close(); });
+  std::optional<bool> closed_during_run;
+  QTimer::singleShot(0, [&] { closed_during_run = window.close(); });
   QTest::mouseClick(page->runButton(), Qt::LeftButton);
-  QCOMPARE(dialogs.log, QStringList{QStringLiteral("information: Analysis complete!")});
-  QCOMPARE(closedDuringRun, std::optional<bool>(false));
+  QCOMPARE(dialogs.Log, QStringList{QStringLiteral("information: Analysis complete!")});
+  QCOMPARE(closed_during_run, std::optional<bool>(false));
   QVERIFY(window.isVisible());
   QVERIFY(window.close());
 }

@@ -22,21 +22,21 @@ namespace {
 
 HistogramPlot SampleHistogram() {
   HistogramPlot h;
-  h.title = "Bootstrap Distribition of T";
-  h.bottomTitle = "T*";
-  h.leftTitle = "Frequency (100 resamples)";
-  h.mids = {1.05, 1.15, 1.25, 1.35, 1.45};
-  h.counts = {10, 40, 30, 15, 5};
-  h.observedX = 1.5;  // beyond the last bar: must still lie inside the axis
+  h.Title = "Bootstrap Distribition of T";
+  h.BottomTitle = "T*";
+  h.LeftTitle = "Frequency (100 resamples)";
+  h.Mids = {1.05, 1.15, 1.25, 1.35, 1.45};
+  h.Counts = {10, 40, 30, 15, 5};
+  h.ObservedX = 1.5;  // beyond the last bar: must still lie inside the axis
   return h;
 }
 
 IntervalPlot SampleIntervals() {
   IntervalPlot p;
-  p.title = "FDM Confidence Intervals";
-  p.estimate = {0.9, 1.0, 1.1};
-  p.lower = {0.8, 0.95, 1.02};
-  p.upper = {0.97, 1.06, 1.3};
+  p.Title = "FDM Confidence Intervals";
+  p.Estimate = {0.9, 1.0, 1.1};
+  p.Lower = {0.8, 0.95, 1.02};
+  p.Upper = {0.97, 1.06, 1.3};
   return p;
 }
 
@@ -66,17 +66,18 @@ bool ParsesAsSvg(const QString& path, QStringList* texts) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return false;
   QXmlStreamReader xml(&f);
-  bool rootIsSvg = false;
+  bool root_is_svg = false;
   bool first = true;
   while (!xml.atEnd()) {
     xml.readNext();
     if (xml.isStartElement()) {
-      if (first) rootIsSvg = xml.name() == QLatin1String("svg");
+      if (first) root_is_svg = xml.name() == QLatin1String("svg");
       first = false;
-      if (xml.name() == QLatin1String("text")) *texts << xml.readElementText(QXmlStreamReader::IncludeChildElements);
+      if (xml.name() == QLatin1String("text"))
+        *texts << xml.readElementText(QXmlStreamReader::IncludeChildElements);
     }
   }
-  return !xml.hasError() && rootIsSvg;
+  return !xml.hasError() && root_is_svg;
 }
 
 bool IsPdfWithPage(const QByteArray& bytes) {
@@ -111,12 +112,15 @@ void ChartOutputTest::printTargetRect_data() {
   QTest::addColumn<int>("height");
   QTest::addColumn<bool>("intervals");
   QTest::addColumn<QRect>("expected");  // QRect(left, top, w, h) of the hand-worked corners
-  auto corners = [](int l, int t, int r, int b) { return QRect(QPoint(l, t), QPoint(r - 1, b - 1)); };
+  auto corners = [](int l, int t, int r, int b) {
+    return QRect(QPoint(l, t), QPoint(r - 1, b - 1));
+  };
   // 4800 x 0.125 = 600, 6600 x 0.318 = 2098.8, 4800 x 0.875 = 4200, 6600 x 0.682 = 4501.2
   QTest::newRow("portrait intervals") << 4800 << 6600 << true << corners(600, 2099, 4200, 4501);
   // 4800 x 0.05 = 240, 6600 x 0.30 = 1980, 4800 x 0.95 = 4560, 6600 x 0.70 = 4620
   QTest::newRow("portrait histogram") << 4800 << 6600 << false << corners(240, 1980, 4560, 4620);
-  // 6600 x 0.09091 = 600.006, 4800 x 0.14706 = 705.888, 6600 x 0.90909 = 5999.994, 4800 x 0.85294 = 4094.112
+  // 6600 x 0.09091 = 600.006, 4800 x 0.14706 = 705.888, 6600 x 0.90909 = 5999.994, 4800 x 0.85294 =
+  // 4094.112
   QTest::newRow("landscape intervals") << 6600 << 4800 << true << corners(600, 706, 6000, 4094);
   // A square page is landscape; 454.5, 527.5, 4595.5, 4472.5 round halves to even.
   QTest::newRow("square histogram") << 5000 << 5000 << false << corners(454, 528, 4596, 4472);
@@ -127,19 +131,20 @@ void ChartOutputTest::printTargetRect() {
   QFETCH(int, height);
   QFETCH(bool, intervals);
   QFETCH(QRect, expected);
-  const PixelRect r = PrintTargetRect(width, height, intervals ? kIntervalPrintMargins : kHistogramPrintMargins);
-  QCOMPARE(r.left, expected.left());
-  QCOMPARE(r.top, expected.top());
-  QCOMPARE(r.right, expected.right() + 1);
-  QCOMPARE(r.bottom, expected.bottom() + 1);
+  const PixelRect r =
+      PrintTargetRect(width, height, intervals ? kIntervalPrintMargins : kHistogramPrintMargins);
+  QCOMPARE(r.Left, expected.left());
+  QCOMPARE(r.Top, expected.top());
+  QCOMPARE(r.Right, expected.right() + 1);
+  QCOMPARE(r.Bottom, expected.bottom() + 1);
 }
 
 void ChartOutputTest::pictureFormatByExtension_data() {
   QTest::addColumn<QString>("path");
   QTest::addColumn<int>("format");  // -1: refused
   QTest::addColumn<QString>("message");
-  const QString metafiles =
-      QStringLiteral("Windows metafiles (.emf, .wmf) are not available on this platform; choose .svg or .pdf");
+  const QString metafiles = QStringLiteral(
+      "Windows metafiles (.emf, .wmf) are not available on this platform; choose .svg or .pdf");
   QTest::newRow("png") << "a.png" << int(PictureFormat::Png) << "";
   QTest::newRow("JPG capitals") << "/x/a.JPG" << int(PictureFormat::Jpeg) << "";
   QTest::newRow("BMP capitals") << "A.BMP" << int(PictureFormat::Bmp) << "";
@@ -147,11 +152,13 @@ void ChartOutputTest::pictureFormatByExtension_data() {
   QTest::newRow("pdf") << "a.pdf" << int(PictureFormat::Pdf) << "";
   QTest::newRow("emf") << "a.emf" << -1 << metafiles;
   QTest::newRow("WMF capitals") << "a.WMF" << -1 << metafiles;
-  QTest::newRow("gif") << "a.gif" << -1
-                       << "Pictures cannot be saved as .gif files; choose .png, .jpg, .bmp, .svg or .pdf";
-  QTest::newRow("no extension") << "dir.d/a" << -1
-                                << "The picture file name dir.d/a has no extension; choose .png, .jpg, .bmp, "
-                                   ".svg or .pdf";
+  QTest::newRow("gif")
+      << "a.gif" << -1
+      << "Pictures cannot be saved as .gif files; choose .png, .jpg, .bmp, .svg or .pdf";
+  QTest::newRow("no extension")
+      << "dir.d/a" << -1
+      << "The picture file name dir.d/a has no extension; choose .png, .jpg, .bmp, "
+         ".svg or .pdf";
 }
 
 void ChartOutputTest::pictureFormatByExtension() {
@@ -192,9 +199,9 @@ void ChartOutputTest::extensionFromFilter() {
 
 void ChartOutputTest::histogramChartGeometry() {
   HistogramPlot h = SampleHistogram();
-  h.mids.push_back(std::nan(""));  // left out
-  h.counts.push_back(7);
-  h.counts.push_back(3);  // no mid: left out
+  h.Mids.push_back(std::nan(""));  // left out
+  h.Counts.push_back(7);
+  h.Counts.push_back(3);  // no mid: left out
   auto chart = MakeHistogramChart(h);
 
   const auto bars = SeriesOf<QAreaSeries>(*chart, kBarSeriesName);
@@ -210,12 +217,12 @@ void ChartOutputTest::histogramChartGeometry() {
     QCOMPARE(top.size(), 2);
     QCOMPARE(base.size(), 2);
     // Centred on the mid, as high as the count, standing on 0, narrower than a class.
-    QVERIFY(std::abs((top[0].x() + top[1].x()) / 2 - h.mids[i]) < 1e-12);
-    QCOMPARE(top[0].y(), double(h.counts[i]));
+    QVERIFY(std::abs((top[0].x() + top[1].x()) / 2 - h.Mids[i]) < 1e-12);
+    QCOMPARE(top[0].y(), double(h.Counts[i]));
     QCOMPARE(base[0].y(), 0.0);
     QVERIFY(top[1].x() - top[0].x() > 0.05 && top[1].x() - top[0].x() < 0.1);
     QVERIFY(x->min() < top[0].x() && top[1].x() < x->max());
-    QVERIFY(h.counts[i] < y->max());
+    QVERIFY(h.Counts[i] < y->max());
   }
   const auto observed = SeriesOf<QScatterSeries>(*chart, kObservedSeriesName);
   QCOMPARE(observed.size(), 1);
@@ -228,8 +235,8 @@ void ChartOutputTest::histogramChartGeometry() {
 
 void ChartOutputTest::intervalChartGeometry() {
   IntervalPlot p = SampleIntervals();
-  p.reference = 0.0;
-  p.leftTitle.clear();  // falls back to the usual title
+  p.Reference = 0.0;
+  p.LeftTitle.clear();  // falls back to the usual title
   auto chart = MakeIntervalChart(p);
   QValueAxis* x = Axis(*chart, Qt::Horizontal);
   QValueAxis* y = Axis(*chart, Qt::Vertical);
@@ -275,10 +282,12 @@ void ChartOutputTest::savesEveryFormatAtChartSize() {
   // halfway between two bars.
   const QImage image(dir.filePath(QStringLiteral("hist.png")));
   auto* bar = SeriesOf<QAreaSeries>(picture.chart(), kBarSeriesName).front();
-  for (size_t i = 0; i < h.mids.size(); ++i) {
-    const QPoint inside = picture.chart().mapToPosition(QPointF(h.mids[i], h.counts[i] / 2.0), bar).toPoint();
+  for (size_t i = 0; i < h.Mids.size(); ++i) {
+    const QPoint inside =
+        picture.chart().mapToPosition(QPointF(h.Mids[i], h.Counts[i] / 2.0), bar).toPoint();
     QCOMPARE(image.pixelColor(inside), QColor(192, 192, 192));
-    const QPoint gap = picture.chart().mapToPosition(QPointF(h.mids[i] + 0.05, h.counts[i] / 2.0), bar).toPoint();
+    const QPoint gap =
+        picture.chart().mapToPosition(QPointF(h.Mids[i] + 0.05, h.Counts[i] / 2.0), bar).toPoint();
     QCOMPARE(image.pixelColor(gap), QColor(Qt::white));
   }
 
@@ -286,7 +295,8 @@ void ChartOutputTest::savesEveryFormatAtChartSize() {
   QVERIFY(SaveChartPicture(picture.chart(), svg.toStdString()).ok());
   QStringList texts;
   QVERIFY(ParsesAsSvg(svg, &texts));
-  QVERIFY2(texts.contains(QStringLiteral("Frequency (100 resamples)")), qPrintable(texts.join('|')));
+  QVERIFY2(texts.contains(QStringLiteral("Frequency (100 resamples)")),
+           qPrintable(texts.join('|')));
 
   const QString pdf = dir.filePath(QStringLiteral("hist.Pdf"));
   QVERIFY(SaveChartPicture(picture.chart(), pdf.toStdString()).ok());
@@ -307,7 +317,8 @@ void ChartOutputTest::refusesMetafilesAndUnknownExtensions() {
 
   // Accepted formats that cannot be written say so.
   for (const char* name : {"missing/ci.png", "missing/ci.svg", "missing/ci.pdf"}) {
-    const Status status = SaveChartPicture(picture.chart(), dir.filePath(QLatin1String(name)).toStdString());
+    const Status status =
+        SaveChartPicture(picture.chart(), dir.filePath(QLatin1String(name)).toStdString());
     QVERIFY2(!status.ok(), name);
     QVERIFY(status.text().find("Could not write the picture file") == 0);
   }
@@ -332,15 +343,16 @@ void ChartOutputTest::printsToPdf() {
 void ChartOutputTest::exportsFilledPages() {
   QTemporaryDir dir;
   GraphWindowData data;
-  data.caption = "Form";
-  data.histogram = SampleHistogram();
-  data.intervals = SampleIntervals();
+  data.Caption = "Form";
+  data.Histogram = SampleHistogram();
+  data.Intervals = SampleIntervals();
   const QString folder = dir.filePath(QStringLiteral("new/plots"));  // created on the way
   std::vector<std::string> written;
   const Status status = ExportGraphWindow(data, folder.toStdString(), "form", &written);
   QVERIFY2(status.ok(), status.text().c_str());
 
-  QStringList expected{"form-histogram.png", "form-histogram.svg", "form-intervals.png", "form-intervals.svg"};
+  QStringList expected{"form-histogram.png", "form-histogram.svg", "form-intervals.png",
+                       "form-intervals.svg"};
   QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name), expected);
   QCOMPARE(written.size(), size_t(4));
   for (const QString& name : expected) {
@@ -361,7 +373,7 @@ void ChartOutputTest::exportReportsUnwritableFolder() {
   QVERIFY(f.open(QIODevice::WriteOnly));
   f.close();
   GraphWindowData data;
-  data.intervals = SampleIntervals();
+  data.Intervals = SampleIntervals();
   const Status status = ExportGraphWindow(data, (file + QStringLiteral("/sub")).toStdString(), "x");
   QVERIFY(!status.ok());
   QVERIFY(status.text().find("Could not create the folder") != std::string::npos);

@@ -4,9 +4,9 @@
 #include <QTemporaryFile>
 #include <QtTest>
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 class DesktopTest : public QObject {
   Q_OBJECT
@@ -84,7 +84,9 @@ void DesktopTest::displayDetection_data() {
   QTest::addColumn<bool>("available");
   // A null string leaves the variable unset; "" sets it empty.
   QTest::newRow("none") << QString() << QString() << QString() << false;
-  QTest::newRow("all empty") << "" << "" << "" << false;
+  QTest::newRow("all empty") << ""
+                             << ""
+                             << "" << false;
   QTest::newRow("X11") << ":0" << QString() << QString() << true;
   QTest::newRow("Wayland") << QString() << "wayland-0" << QString() << true;
   QTest::newRow("platform named") << QString() << QString() << "offscreen" << true;

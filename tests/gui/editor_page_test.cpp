@@ -23,44 +23,44 @@ namespace {
 // as unexpected and answered Cancel.
 class ScriptedDialogs : public EditorDialogs {
  public:
-  std::deque<Answer> saveAnswers;
-  std::deque<Answer> overwriteAnswers;
-  std::deque<std::optional<QString>> openChoices;
-  std::deque<std::optional<QString>> saveChoices;
-  std::optional<QFont> fontChoice;
+  std::deque<Answer> SaveAnswers;
+  std::deque<Answer> OverwriteAnswers;
+  std::deque<std::optional<QString>> OpenChoices;
+  std::deque<std::optional<QString>> SaveChoices;
+  std::optional<QFont> FontChoice;
 
-  QStringList saveQuestions;
-  QStringList overwriteQuestions;
-  QStringList errors;
-  QStringList unexpected;
-  int printed = 0;
+  QStringList SaveQuestions;
+  QStringList OverwriteQuestions;
+  QStringList Errors;
+  QStringList Unexpected;
+  int Printed = 0;
 
   Answer askSaveChanges(const QString& question) override {
-    saveQuestions << question;
-    return take(saveAnswers, Answer::Cancel, "askSaveChanges");
+    SaveQuestions << question;
+    return take(SaveAnswers, Answer::Cancel, "askSaveChanges");
   }
   Answer askOverwrite(const QString& question) override {
-    overwriteQuestions << question;
-    return take(overwriteAnswers, Answer::Cancel, "askOverwrite");
+    OverwriteQuestions << question;
+    return take(OverwriteAnswers, Answer::Cancel, "askOverwrite");
   }
   std::optional<QString> chooseOpenFile(const QString&) override {
-    return take(openChoices, std::optional<QString>(), "chooseOpenFile");
+    return take(OpenChoices, std::optional<QString>(), "chooseOpenFile");
   }
   std::optional<QString> chooseSaveFile(const QString&) override {
-    return take(saveChoices, std::optional<QString>(), "chooseSaveFile");
+    return take(SaveChoices, std::optional<QString>(), "chooseSaveFile");
   }
-  std::optional<QFont> chooseFont(const QFont&) override { return fontChoice; }
+  std::optional<QFont> chooseFont(const QFont&) override { return FontChoice; }
   bool print(QTextDocument&) override {
-    ++printed;
+    ++Printed;
     return true;
   }
-  void showError(const QString& message) override { errors << message; }
+  void showError(const QString& message) override { Errors << message; }
 
  private:
   template <typename T>
   T take(std::deque<T>& queue, T fallback, const char* what) {
     if (queue.empty()) {
-      unexpected << QString::fromLatin1(what);
+      Unexpected << QString::fromLatin1(what);
       return fallback;
     }
     T value = queue.front();
@@ -118,7 +118,7 @@ class EditorPageTest : public QObject {
   void openFile(const QString& file);
 
   std::unique_ptr<QTemporaryDir> dir_;
-  QString previousDirectory_;
+  QString previous_directory_;
   std::unique_ptr<EditorPage> editor_;
   std::unique_ptr<ScriptedDialogs> dialogs_;
 };
@@ -126,7 +126,7 @@ class EditorPageTest : public QObject {
 void EditorPageTest::init() {
   dir_ = std::make_unique<QTemporaryDir>();
   QVERIFY(dir_->isValid());
-  previousDirectory_ = QDir::currentPath();
+  previous_directory_ = QDir::currentPath();
   QVERIFY(QDir::setCurrent(dir_->path()));
   editor_ = std::make_unique<EditorPage>();
   dialogs_ = std::make_unique<ScriptedDialogs>();
@@ -136,27 +136,27 @@ void EditorPageTest::init() {
 }
 
 void EditorPageTest::cleanup() {
-  QVERIFY2(dialogs_->unexpected.isEmpty(), qPrintable(dialogs_->unexpected.join(", ")));
-  QVERIFY2(dialogs_->errors.isEmpty(), qPrintable(dialogs_->errors.join(", ")));
+  QVERIFY2(dialogs_->Unexpected.isEmpty(), qPrintable(dialogs_->Unexpected.join(", ")));
+  QVERIFY2(dialogs_->Errors.isEmpty(), qPrintable(dialogs_->Errors.join(", ")));
   editor_.reset();
   dialogs_.reset();
-  QDir::setCurrent(previousDirectory_);
+  QDir::setCurrent(previous_directory_);
   dir_.reset();
 }
 
 void EditorPageTest::openFile(const QString& file) {
-  dialogs_->openChoices.push_back(file);
+  dialogs_->OpenChoices.push_back(file);
   editor_->EditorOpenToolButtonClick();
   QCOMPARE(editor_->currentFile(), file);
 }
 
 void EditorPageTest::closedAndOpenStates() {
   const QStringList always = {"EditorNewToolButton", "EditorOpenToolButton"};
-  const QStringList whenOpen = {
-      "EditorSaveToolButton",      "EditorSaveAsToolButton", "EditorUndoToolButton",
-      "EditorCutToolButton",       "EditorCopyToolButton",   "EditorPasteToolButton",
-      "EditorSelectAllToolButton", "EditorPrintToolButton",  "EditorFontToolButton",
-      "EditorCloseToolButton"};
+  const QStringList when_open = {"EditorSaveToolButton",      "EditorSaveAsToolButton",
+                                 "EditorUndoToolButton",      "EditorCutToolButton",
+                                 "EditorCopyToolButton",      "EditorPasteToolButton",
+                                 "EditorSelectAllToolButton", "EditorPrintToolButton",
+                                 "EditorFontToolButton",      "EditorCloseToolButton"};
   auto check = [&](bool open) {
     QCOMPARE(editor_->isOpen(), open);
     QCOMPARE(editor_->textArea()->isEnabled(), open);
@@ -170,7 +170,7 @@ void EditorPageTest::closedAndOpenStates() {
       QVERIFY2(button != nullptr, qPrintable(name));
       QVERIFY2(button->isEnabled(), qPrintable(name));
     }
-    for (const QString& name : whenOpen) {
+    for (const QString& name : when_open) {
       auto* button = editor_->findChild<QToolButton*>(name);
       QVERIFY2(button != nullptr, qPrintable(name));
       QVERIFY2(button->isEnabled() == open, qPrintable(name));
@@ -188,23 +188,23 @@ void EditorPageTest::closedAndOpenStates() {
   QCOMPARE(editor_->lastModifiedPanelText(), QStringLiteral("Last Modified: new file"));
 
   Type(*editor_, "text");
-  dialogs_->saveAnswers = {Answer::No};
+  dialogs_->SaveAnswers = {Answer::No};
   editor_->findChild<QToolButton*>("EditorCloseToolButton")->click();
   check(false);
-  QCOMPARE(dialogs_->saveQuestions,
+  QCOMPARE(dialogs_->SaveQuestions,
            QStringList{QStringLiteral("Save changes to untitled before closing?")});
   QCOMPARE(editor_->textArea()->toPlainText(), QString());
   QCOMPARE(editor_->currentFilePanelText(), QStringLiteral("Current File: "));
   QCOMPARE(editor_->lastModifiedPanelText(), QStringLiteral("Last Modified: "));
 
   // The tool bar in order, "|" for a separator.
-  auto* toolBar = editor_->findChild<QToolBar*>();
-  QVERIFY(toolBar != nullptr);
+  auto* tool_bar = editor_->findChild<QToolBar*>();
+  QVERIFY(tool_bar != nullptr);
   QStringList order;
-  for (QAction* action : toolBar->actions()) {
+  for (QAction* action : tool_bar->actions()) {
     if (action->isSeparator())
       order << "|";
-    else if (auto* button = qobject_cast<QToolButton*>(toolBar->widgetForAction(action)))
+    else if (auto* button = qobject_cast<QToolButton*>(tool_bar->widgetForAction(action)))
       order << button->text();
   }
   QCOMPARE(order, (QStringList{"New", "Open", "Save", "|", "Undo", "Cut", "Copy", "Paste",
@@ -214,20 +214,20 @@ void EditorPageTest::closedAndOpenStates() {
 void EditorPageTest::newAsksOnlyWhenModified() {
   editor_->EditorNewToolButtonClick();
   editor_->EditorNewToolButtonClick();
-  QVERIFY(dialogs_->saveQuestions.isEmpty());
+  QVERIFY(dialogs_->SaveQuestions.isEmpty());
 
   Type(*editor_, "draft");
   QVERIFY(editor_->isModified());
-  dialogs_->saveAnswers = {Answer::Cancel};
+  dialogs_->SaveAnswers = {Answer::Cancel};
   editor_->EditorNewToolButtonClick();
   QCOMPARE(editor_->textArea()->toPlainText(), QStringLiteral("draft"));
   QVERIFY(editor_->isModified());
 
-  dialogs_->saveAnswers = {Answer::No};
+  dialogs_->SaveAnswers = {Answer::No};
   editor_->EditorNewToolButtonClick();
   QCOMPARE(editor_->textArea()->toPlainText(), QString());
   QVERIFY(!editor_->isModified());
-  QCOMPARE(dialogs_->saveQuestions.size(), 2);
+  QCOMPARE(dialogs_->SaveQuestions.size(), 2);
   QVERIFY(QDir(dir_->path()).entryList(QDir::Files).isEmpty());
 }
 
@@ -253,24 +253,27 @@ void EditorPageTest::openShowsNameAndModificationTime() {
   QCOMPARE(ReadBytes(file), QByteArray("line 1\nline 2\nline 3\n"));
   QVERIFY(!editor_->isModified());
   QCOMPARE(editor_->currentFilePanelText(), QStringLiteral("Current file: ") + file);
-  QCOMPARE(editor_->lastModifiedPanelText(),
-           QStringLiteral("Last modified: ") +
-               EditorPage::FormatModificationDate(QDate::currentDate()));
-  QVERIFY(dialogs_->overwriteQuestions.isEmpty());
+  QCOMPARE(
+      editor_->lastModifiedPanelText(),
+      QStringLiteral("Last modified: ") + EditorPage::FormatModificationDate(QDate::currentDate()));
+  QVERIFY(dialogs_->OverwriteQuestions.isEmpty());
 }
 
 void EditorPageTest::modificationTimePatterns_data() {
   QTest::addColumn<QDateTime>("time");
   QTest::addColumn<QString>("timeText");
   QTest::addColumn<QString>("dateText");
-  QTest::newRow("afternoon") << QDateTime(QDate(2026, 12, 12), QTime(15, 7)) << "3:07 pm  Dec 12 2026"
+  QTest::newRow("afternoon") << QDateTime(QDate(2026, 12, 12), QTime(15, 7))
+                             << "3:07 pm  Dec 12 2026"
                              << "Dec 12 2026";
   QTest::newRow("after midnight") << QDateTime(QDate(2024, 1, 2), QTime(0, 5))
-                                  << "12:05 am  Jan 2 2024" << "Jan 2 2024";
+                                  << "12:05 am  Jan 2 2024"
+                                  << "Jan 2 2024";
   QTest::newRow("noon") << QDateTime(QDate(2001, 5, 31), QTime(12, 0)) << "12:00 pm  May 31 2001"
                         << "May 31 2001";
   QTest::newRow("morning") << QDateTime(QDate(2002, 2, 1), QTime(9, 59, 59))
-                           << "9:59 am  Feb 1 2002" << "Feb 1 2002";
+                           << "9:59 am  Feb 1 2002"
+                           << "Feb 1 2002";
 }
 
 void EditorPageTest::modificationTimePatterns() {
@@ -289,10 +292,10 @@ void EditorPageTest::cancelInOpenQuestionKeepsDocument() {
   const QString panel1 = editor_->currentFilePanelText();
   const QString panel2 = editor_->lastModifiedPanelText();
 
-  dialogs_->saveAnswers = {Answer::Cancel};
+  dialogs_->SaveAnswers = {Answer::Cancel};
   editor_->EditorOpenToolButtonClick();  // no open choice scripted: the dialog must not appear
-  QCOMPARE(dialogs_->saveQuestions,
-           QStringList{QStringLiteral("Save changes to ") + file + QStringLiteral(" before closing?")});
+  QCOMPARE(dialogs_->SaveQuestions, QStringList{QStringLiteral("Save changes to ") + file +
+                                                QStringLiteral(" before closing?")});
   QCOMPARE(editor_->currentFile(), file);
   QCOMPARE(editor_->textArea()->toPlainText(), QStringLiteral("first\nchanged"));
   QVERIFY(editor_->isModified());
@@ -303,7 +306,7 @@ void EditorPageTest::cancelInOpenQuestionKeepsDocument() {
   // Yes saves the first file before the second is opened.
   const QString second = path("second.txt");
   WriteBytes(second, "second\n");
-  dialogs_->saveAnswers = {Answer::Yes};
+  dialogs_->SaveAnswers = {Answer::Yes};
   openFile(second);
   QCOMPARE(ReadBytes(file), QByteArray("first\nchanged"));
   QCOMPARE(editor_->textArea()->toPlainText(), QStringLiteral("second\n"));
@@ -329,10 +332,10 @@ void EditorPageTest::saveAsOntoExistingFile() {
   const QString panel1 = editor_->currentFilePanelText();
   const QString panel2 = editor_->lastModifiedPanelText();
 
-  dialogs_->saveChoices = {other};
-  dialogs_->overwriteAnswers = {answer};
+  dialogs_->SaveChoices = {other};
+  dialogs_->OverwriteAnswers = {answer};
   editor_->EditorSaveAsToolButtonClick();
-  QCOMPARE(dialogs_->overwriteQuestions, QStringList{QStringLiteral("File exists! Overwrite?")});
+  QCOMPARE(dialogs_->OverwriteQuestions, QStringList{QStringLiteral("File exists! Overwrite?")});
   QCOMPARE(ReadBytes(other), written ? QByteArray("report\nmore\n") : QByteArray("keep me\n"));
   QCOMPARE(editor_->isModified(), !written);
   // Save As never changes the current file or the panels, and never writes it.
@@ -342,9 +345,9 @@ void EditorPageTest::saveAsOntoExistingFile() {
   QCOMPARE(ReadBytes(file), QByteArray("report\n"));
 
   // A new name is written without a question.
-  dialogs_->saveChoices = {path("fresh.out")};
+  dialogs_->SaveChoices = {path("fresh.out")};
   editor_->EditorSaveAsToolButtonClick();
-  QCOMPARE(dialogs_->overwriteQuestions.size(), 1);
+  QCOMPARE(dialogs_->OverwriteQuestions.size(), 1);
   QCOMPARE(ReadBytes(path("fresh.out")), QByteArray("report\nmore\n"));
 }
 
@@ -352,7 +355,7 @@ void EditorPageTest::untitledSaveAsksForName() {
   editor_->EditorNewToolButtonClick();
   Type(*editor_, "new text\n");
   const QString file = path("named.txt");
-  dialogs_->saveChoices = {file};
+  dialogs_->SaveChoices = {file};
   editor_->EditorSaveToolButtonClick();
   QCOMPARE(ReadBytes(file), QByteArray("new text\n"));
   QVERIFY(!editor_->isUntitled());
@@ -372,8 +375,8 @@ void EditorPageTest::untitledSaveAsksForName() {
   WriteBytes(existing, "old\n");
   editor_->EditorNewToolButtonClick();
   Type(*editor_, "x");
-  dialogs_->saveChoices = {existing};
-  dialogs_->overwriteAnswers = {Answer::No};
+  dialogs_->SaveChoices = {existing};
+  dialogs_->OverwriteAnswers = {Answer::No};
   editor_->EditorSaveToolButtonClick();
   QCOMPARE(ReadBytes(existing), QByteArray("old\n"));
   QVERIFY(editor_->isUntitled());
@@ -383,7 +386,7 @@ void EditorPageTest::untitledSaveAsksForName() {
 void EditorPageTest::untitledSaveCancelledWritesNothing() {
   editor_->EditorNewToolButtonClick();
   Type(*editor_, "unsaved");
-  dialogs_->saveChoices = {std::nullopt};
+  dialogs_->SaveChoices = {std::nullopt};
   editor_->EditorSaveToolButtonClick();
   QVERIFY(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
   QVERIFY(!QFile::exists(QStringLiteral("untitled")));
@@ -400,8 +403,8 @@ void EditorPageTest::yesWithCancelledNameCancelsTheAction() {
   for (const QString& action : actions) {
     editor_->EditorNewToolButtonClick();
     Type(*editor_, "precious");
-    dialogs_->saveAnswers = {Answer::Yes};
-    dialogs_->saveChoices = {std::nullopt};
+    dialogs_->SaveAnswers = {Answer::Yes};
+    dialogs_->SaveChoices = {std::nullopt};
     if (action == QLatin1String("New")) editor_->EditorNewToolButtonClick();
     if (action == QLatin1String("Open")) editor_->EditorOpenToolButtonClick();
     if (action == QLatin1String("Close")) editor_->EditorCloseToolButtonClick();
@@ -409,8 +412,8 @@ void EditorPageTest::yesWithCancelledNameCancelsTheAction() {
     QCOMPARE(editor_->textArea()->toPlainText(), QStringLiteral("precious"));
     QVERIFY(editor_->isModified());
     QVERIFY(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
-    QVERIFY(dialogs_->saveAnswers.empty() && dialogs_->saveChoices.empty());
-    dialogs_->saveAnswers = {Answer::No};
+    QVERIFY(dialogs_->SaveAnswers.empty() && dialogs_->SaveChoices.empty());
+    dialogs_->SaveAnswers = {Answer::No};
     editor_->EditorCloseToolButtonClick();
   }
 }
@@ -430,12 +433,12 @@ void EditorPageTest::unreadableFileLeavesDocument() {
   }
   const QStringList bad = {path("missing.txt"), dir_->path(), big, QStringLiteral("/dev/zero")};
   for (const QString& name : bad) {
-    dialogs_->errors.clear();
-    dialogs_->saveAnswers = {Answer::No};
-    dialogs_->openChoices = {name};
+    dialogs_->Errors.clear();
+    dialogs_->SaveAnswers = {Answer::No};
+    dialogs_->OpenChoices = {name};
     editor_->EditorOpenToolButtonClick();
-    QCOMPARE(dialogs_->errors.size(), 1);
-    const QString error = dialogs_->errors.front();
+    QCOMPARE(dialogs_->Errors.size(), 1);
+    const QString error = dialogs_->Errors.front();
     QVERIFY2(error.contains(name), qPrintable(error));
     const QString reason = error.section(QLatin1Char('\n'), 1);
     QVERIFY2(!reason.trimmed().isEmpty(), qPrintable(error));
@@ -443,7 +446,7 @@ void EditorPageTest::unreadableFileLeavesDocument() {
     QCOMPARE(editor_->textArea()->toPlainText(), QStringLiteral("kept\nedit"));
     QVERIFY(editor_->isModified());
   }
-  dialogs_->errors.clear();
+  dialogs_->Errors.clear();
 }
 
 void EditorPageTest::unwritableFileKeepsChanges() {
@@ -455,26 +458,32 @@ void EditorPageTest::unwritableFileKeepsChanges() {
   QVERIFY(QDir(path("gone")).removeRecursively());
 
   editor_->EditorSaveToolButtonClick();
-  QCOMPARE(dialogs_->errors.size(), 1);
-  QVERIFY2(dialogs_->errors.front().contains(file), qPrintable(dialogs_->errors.front()));
+  QCOMPARE(dialogs_->Errors.size(), 1);
+  QVERIFY2(dialogs_->Errors.front().contains(file), qPrintable(dialogs_->Errors.front()));
   QVERIFY(editor_->isModified());
   QCOMPARE(editor_->currentFile(), file);
 
   // Yes in the question with a failed save does not go on.
-  dialogs_->saveAnswers = {Answer::Yes};
+  dialogs_->SaveAnswers = {Answer::Yes};
   editor_->EditorCloseToolButtonClick();
-  QCOMPARE(dialogs_->errors.size(), 2);
+  QCOMPARE(dialogs_->Errors.size(), 2);
   QVERIFY(editor_->isOpen());
   QCOMPARE(editor_->textArea()->toPlainText(), QStringLiteral("report\nnew"));
-  dialogs_->errors.clear();
+  dialogs_->Errors.clear();
 }
 
 void EditorPageTest::filesRoundTripByteForByte_data() {
   QTest::addColumn<QByteArray>("bytes");
   QTest::newRow("LF") << QByteArray("OBS_1\n1.0 2.0\n");
   QTest::newRow("CRLF") << QByteArray("OBS_1\r\n1.0\t2.0\r\n");
-  QTest::newRow("UTF-8") << QByteArray("Sch\xc3\xa4" "del\xc2\xa0" "1\n");
-  QTest::newRow("Latin-1") << QByteArray("Sch\xe4" "del\xa0" "1\n");
+  QTest::newRow("UTF-8") << QByteArray(
+      "Sch\xc3\xa4"
+      "del\xc2\xa0"
+      "1\n");
+  QTest::newRow("Latin-1") << QByteArray(
+      "Sch\xe4"
+      "del\xa0"
+      "1\n");
   QTest::newRow("no final newline") << QByteArray("a\n\nb");
 }
 
@@ -499,29 +508,29 @@ void EditorPageTest::fontAppliesToSelectionOnly() {
   editor_->textArea()->setTextCursor(cursor);
   QFont chosen(QStringLiteral("DejaVu Serif"), 20);
   chosen.setBold(true);
-  dialogs_->fontChoice = chosen;
+  dialogs_->FontChoice = chosen;
   editor_->EditorFontToolButtonClick();
   QVERIFY(editor_->CurrText().bold());
   QCOMPARE(editor_->CurrText().pointSize(), 20);
 
-  auto fontAt = [&](int position) {
+  auto font_at = [&](int position) {
     QTextCursor at(editor_->textArea()->document());
     at.setPosition(position);
     return at.charFormat().font();
   };
-  QVERIFY(fontAt(8).bold());        // inside "beta"
-  QVERIFY(!fontAt(3).bold());       // inside "alpha"
-  QCOMPARE(fontAt(3).pointSize(), original.pointSize());
+  QVERIFY(font_at(8).bold());   // inside "beta"
+  QVERIFY(!font_at(3).bold());  // inside "alpha"
+  QCOMPARE(font_at(3).pointSize(), original.pointSize());
 
   // Without a selection the default font changes.
   cursor.clearSelection();
   editor_->textArea()->setTextCursor(cursor);
-  dialogs_->fontChoice = QFont(QStringLiteral("DejaVu Sans Mono"), 14);
+  dialogs_->FontChoice = QFont(QStringLiteral("DejaVu Sans Mono"), 14);
   editor_->EditorFontToolButtonClick();
   QCOMPARE(editor_->textArea()->document()->defaultFont().pointSize(), 14);
 
   // A cancelled dialog changes nothing.
-  dialogs_->fontChoice.reset();
+  dialogs_->FontChoice.reset();
   editor_->EditorFontToolButtonClick();
   QCOMPARE(editor_->textArea()->document()->defaultFont().pointSize(), 14);
 }
@@ -541,12 +550,12 @@ void EditorPageTest::editingOperations() {
   QCOMPARE(editor_->textArea()->toPlainText(), QStringLiteral("abc"));
 
   editor_->findChild<QToolButton*>("EditorPrintToolButton")->click();
-  QCOMPARE(dialogs_->printed, 1);
+  QCOMPARE(dialogs_->Printed, 1);
 
-  dialogs_->saveAnswers = {Answer::No};
+  dialogs_->SaveAnswers = {Answer::No};
   editor_->EditorCloseToolButtonClick();
   editor_->EditorPrintToolButtonClick();  // closed: nothing to print
-  QCOMPARE(dialogs_->printed, 1);
+  QCOMPARE(dialogs_->Printed, 1);
 }
 
 QTEST_MAIN(EditorPageTest)

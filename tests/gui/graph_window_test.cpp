@@ -17,32 +17,32 @@ namespace {
 
 HistogramPlot Histogram(const char* title, int classes) {
   HistogramPlot h;
-  h.title = title;
-  h.bottomTitle = "T*";
-  h.leftTitle = "Frequency (200 resamples)";
+  h.Title = title;
+  h.BottomTitle = "T*";
+  h.LeftTitle = "Frequency (200 resamples)";
   for (int i = 0; i < classes; ++i) {
-    h.mids.push_back(1.0 + 0.02 * (i + 0.5));
-    h.counts.push_back(10);
+    h.Mids.push_back(1.0 + 0.02 * (i + 0.5));
+    h.Counts.push_back(10);
   }
-  h.observedX = 1.13;
+  h.ObservedX = 1.13;
   return h;
 }
 
 IntervalPlot Intervals() {
   IntervalPlot p;
-  p.title = "FDM Confidence Intervals";
-  p.estimate = {0.9, 1.0, 1.1};
-  p.lower = {0.8, 0.95, 1.02};
-  p.upper = {0.97, 1.06, 1.3};
+  p.Title = "FDM Confidence Intervals";
+  p.Estimate = {0.9, 1.0, 1.1};
+  p.Lower = {0.8, 0.95, 1.02};
+  p.Upper = {0.97, 1.06, 1.3};
   return p;
 }
 
 GraphWindowData FullWindow() {
   GraphWindowData data;
-  data.caption = "Shape";
-  data.histogram = Histogram("Bootstrap Distribition of Z", 20);
-  data.intervals = Intervals();
-  data.histogram2 = Histogram("Scaling Factor", 20);
+  data.Caption = "Shape";
+  data.Histogram = Histogram("Bootstrap Distribition of Z", 20);
+  data.Intervals = Intervals();
+  data.Histogram2 = Histogram("Scaling Factor", 20);
   return data;
 }
 
@@ -51,33 +51,37 @@ class ScriptedWindow : public GraphWindow {
  public:
   using GraphWindow::GraphWindow;
 
-  QString nextFile;
-  int nextFilter = 0;
-  QString pdfOutput;  // where the "printer" writes
-  QPrinter* setupSaw = nullptr;
-  QPrinter* printSaw = nullptr;
-  QStringList messages;
+  QString NextFile;
+  int NextFilter = 0;
+  QString PdfOutput;  // where the "printer" writes
+  QPrinter* SetupSaw = nullptr;
+  QPrinter* PrintSaw = nullptr;
+  QStringList Messages;
 
  protected:
-  QString chooseSaveFile(int* filterIndex) override {
-    *filterIndex = nextFilter;
-    return nextFile;
+  QString chooseSaveFile(int* filter_index) override {
+    *filter_index = NextFilter;
+    return NextFile;
   }
   bool choosePrinter(QPrinter& printer) override {
-    printSaw = &printer;
+    PrintSaw = &printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdfOutput);
+    printer.setOutputFileName(PdfOutput);
     return true;
   }
   bool setupPrinter(QPrinter& printer) override {
-    setupSaw = &printer;
+    SetupSaw = &printer;
     printer.setPageOrientation(QPageLayout::Landscape);
     return true;
   }
-  void showMessage(const Status& status) override { messages << QString::fromStdString(status.text()); }
+  void showMessage(const Status& status) override {
+    Messages << QString::fromStdString(status.text());
+  }
 };
 
-QPushButton* Button(QWidget& w, const char* name) { return w.findChild<QPushButton*>(QLatin1String(name)); }
+QPushButton* Button(QWidget& w, const char* name) {
+  return w.findChild<QPushButton*>(QLatin1String(name));
+}
 
 }  // namespace
 
@@ -96,8 +100,8 @@ class GraphWindowTest : public QObject {
 
 void GraphWindowTest::onlyIntervalPageListsOneTab() {
   GraphWindowData data;
-  data.caption = "Form";
-  data.intervals = Intervals();
+  data.Caption = "Form";
+  data.Intervals = Intervals();
   GraphWindow window(data);
   auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("GraphicsPageControl"));
   QVERIFY(tabs);
@@ -122,44 +126,56 @@ void GraphWindowTest::pagesButtonsAndCaptions() {
   }
 
   struct Expect {
-    const char* name;
-    const char* text;
-    bool enabled;
+    const char* Name;
+    const char* Text;
+    bool Enabled;
   };
   const Expect buttons[] = {
-      {"ResetButton1", "Reset", false},        {"RedrawButton1", "Redraw", false},
-      {"SaveAsButton1", "Save As ...", true},  {"PrintButton1", "Print ", true},
-      {"SetupButton1", "Setup", true},         {"CloseButton1", "Close", true},
-      {"ResetButton2", "Reset", false},        {"RedrawButton2", "Redraw", false},
-      {"SaveAsButton2", "Save As ...", true},  {"PrintButton2", "Print ", true},
-      {"SetupButton2", "Setup", true},         {"CloseButton2", "Close", true},
-      {"Histo2ResetButton", "Reset", false},   {"Histo2RedrawButton", "Redraw", false},
-      {"Histo2SaveAsButton", "Save As ...", true}, {"Histo2PrintButton", "Print ", true},
-      {"Histo2SetupButton", "Setup", true},    {"Histo2CloseButton", "Close", true},
+      {"ResetButton1", "Reset", false},
+      {"RedrawButton1", "Redraw", false},
+      {"SaveAsButton1", "Save As ...", true},
+      {"PrintButton1", "Print ", true},
+      {"SetupButton1", "Setup", true},
+      {"CloseButton1", "Close", true},
+      {"ResetButton2", "Reset", false},
+      {"RedrawButton2", "Redraw", false},
+      {"SaveAsButton2", "Save As ...", true},
+      {"PrintButton2", "Print ", true},
+      {"SetupButton2", "Setup", true},
+      {"CloseButton2", "Close", true},
+      {"Histo2ResetButton", "Reset", false},
+      {"Histo2RedrawButton", "Redraw", false},
+      {"Histo2SaveAsButton", "Save As ...", true},
+      {"Histo2PrintButton", "Print ", true},
+      {"Histo2SetupButton", "Setup", true},
+      {"Histo2CloseButton", "Close", true},
   };
   for (const Expect& e : buttons) {
-    QPushButton* b = Button(window, e.name);
-    QVERIFY2(b, e.name);
-    QCOMPARE(b->text(), QString::fromUtf8(e.text));
-    QCOMPARE(b->isEnabled(), e.enabled);
+    QPushButton* b = Button(window, e.Name);
+    QVERIFY2(b, e.Name);
+    QCOMPARE(b->text(), QString::fromUtf8(e.Text));
+    QCOMPARE(b->isEnabled(), e.Enabled);
   }
-  QCOMPARE(GraphWindow::pictureFilters(),
-           (QStringList{"PNG (*.png)", "JPEG (*.jpg)", "Bitmap (*.bmp)", "SVG (*.svg)", "PDF (*.pdf)"}));
+  QCOMPARE(
+      GraphWindow::pictureFilters(),
+      (QStringList{"PNG (*.png)", "JPEG (*.jpg)", "Bitmap (*.bmp)", "SVG (*.svg)", "PDF (*.pdf)"}));
 }
 
 void GraphWindowTest::histogramPageShowsBarsAndObservedPoint() {
   GraphWindow window(FullWindow());
-  for (auto [page, bars, point] : {std::tuple{GraphWindow::Page::Histogram, "Series1", "Series2"},
-                                   std::tuple{GraphWindow::Page::Histogram2, "BarSeries1", "PointSeries1"}}) {
+  for (auto [page, bars, point] :
+       {std::tuple{GraphWindow::Page::Histogram, "Series1", "Series2"},
+        std::tuple{GraphWindow::Page::Histogram2, "BarSeries1", "PointSeries1"}}) {
     QChart* chart = window.chart(page);
     QVERIFY(chart);
-    int barCount = 0;
+    int bar_count = 0;
     QList<QPointF> observed;
     for (QAbstractSeries* s : chart->series()) {
-      if (s->name() == QLatin1String(bars) && qobject_cast<QAreaSeries*>(s)) ++barCount;
-      if (auto* p = qobject_cast<QScatterSeries*>(s); p && s->name() == QLatin1String(point)) observed << p->points();
+      if (s->name() == QLatin1String(bars) && qobject_cast<QAreaSeries*>(s)) ++bar_count;
+      if (auto* p = qobject_cast<QScatterSeries*>(s); p && s->name() == QLatin1String(point))
+        observed << p->points();
     }
-    QCOMPARE(barCount, 20);
+    QCOMPARE(bar_count, 20);
     QCOMPARE(observed, QList<QPointF>{QPointF(1.13, 0.0)});
   }
 }
@@ -168,51 +184,52 @@ void GraphWindowTest::saveAsAppendsFilterExtension() {
   QTemporaryDir dir;
   ScriptedWindow window(FullWindow());
   struct Case {
-    const char* button;
-    const char* typed;
-    int filter;
-    const char* saved;
+    const char* Button;
+    const char* Typed;
+    int Filter;
+    const char* Saved;
   };
   const Case cases[] = {{"SaveAsButton1", "hist", 3, "hist.svg"},
                         {"SaveAsButton2", "ci", 4, "ci.pdf"},
                         {"Histo2SaveAsButton", "scaling.BMP", 0, "scaling.BMP"}};
   for (const Case& c : cases) {
-    window.nextFile = dir.filePath(QLatin1String(c.typed));
-    window.nextFilter = c.filter;
-    Button(window, c.button)->click();
-    QVERIFY2(QFile::exists(dir.filePath(QLatin1String(c.saved))), c.saved);
+    window.NextFile = dir.filePath(QLatin1String(c.Typed));
+    window.NextFilter = c.Filter;
+    Button(window, c.Button)->click();
+    QVERIFY2(QFile::exists(dir.filePath(QLatin1String(c.Saved))), c.Saved);
   }
-  QCOMPARE(QImage(dir.filePath(QStringLiteral("scaling.BMP"))).size(), QSize(kChartWidth, kChartHeight));
-  QVERIFY(window.messages.isEmpty());
+  QCOMPARE(QImage(dir.filePath(QStringLiteral("scaling.BMP"))).size(),
+           QSize(kChartWidth, kChartHeight));
+  QVERIFY(window.Messages.isEmpty());
 
   // A cancelled dialog saves nothing and says nothing.
-  window.nextFile.clear();
+  window.NextFile.clear();
   Button(window, "SaveAsButton1")->click();
   QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 3);
-  QVERIFY(window.messages.isEmpty());
+  QVERIFY(window.Messages.isEmpty());
 }
 
 void GraphWindowTest::saveAsRefusesMetafiles() {
   QTemporaryDir dir;
   ScriptedWindow window(FullWindow());
-  window.nextFile = dir.filePath(QStringLiteral("chart.emf"));
+  window.NextFile = dir.filePath(QStringLiteral("chart.emf"));
   Button(window, "SaveAsButton2")->click();
-  QCOMPARE(window.messages,
-           QStringList{"Windows metafiles (.emf, .wmf) are not available on this platform; choose .svg or .pdf"});
+  QCOMPARE(window.Messages, QStringList{"Windows metafiles (.emf, .wmf) are not available on this "
+                                        "platform; choose .svg or .pdf"});
   QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 
 void GraphWindowTest::setupChoiceIsUsedByNextPrint() {
   QTemporaryDir dir;
   ScriptedWindow window(FullWindow());
-  window.pdfOutput = dir.filePath(QStringLiteral("print.pdf"));
+  window.PdfOutput = dir.filePath(QStringLiteral("print.pdf"));
   Button(window, "SetupButton2")->click();  // the set-up of the interval page works too
-  QVERIFY(window.setupSaw);
+  QVERIFY(window.SetupSaw);
   Button(window, "Histo2PrintButton")->click();
-  QCOMPARE(window.printSaw, window.setupSaw);
+  QCOMPARE(window.PrintSaw, window.SetupSaw);
   QCOMPARE(window.printer().pageLayout().orientation(), QPageLayout::Landscape);
-  QVERIFY(window.messages.isEmpty());
-  QFile pdf(window.pdfOutput);
+  QVERIFY(window.Messages.isEmpty());
+  QFile pdf(window.PdfOutput);
   QVERIFY(pdf.open(QIODevice::ReadOnly));
   QVERIFY(pdf.readAll().startsWith("%PDF"));
 }

@@ -1,7 +1,7 @@
 // The main window: pages, availability, fixed size, captions, the About and
 // configuration pages, installing page content and ending the program.
-#include "gui/editor_page.h"
 #include "gui/main_window.h"
+#include "gui/editor_page.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -46,11 +46,11 @@ QPushButton* ButtonWithText(const QWidget* parent, const QString& text) {
 // Answers the save-changes question; nothing else is expected.
 class ExitDialogs : public EditorDialogs {
  public:
-  Answer answer = Answer::Cancel;
-  QStringList questions;
+  Answer Given = Answer::Cancel;
+  QStringList Questions;
   Answer askSaveChanges(const QString& question) override {
-    questions << question;
-    return answer;
+    Questions << question;
+    return Given;
   }
   Answer askOverwrite(const QString&) override { return Answer::Cancel; }
   std::optional<QString> chooseOpenFile(const QString&) override { return std::nullopt; }
@@ -80,9 +80,9 @@ class MainWindowTest : public QObject {
 
 void MainWindowTest::pagesInOrder() {
   MainWindow window;
-  const QStringList expected = {"Est",  "Form",   "Influ", "Grow", "Shape", "Asym", "R&S",
-                                "Ord",  "Clust",  "Class", "Rand", "Signal", "Hypo", "Cliq",
-                                "Fuzz", "View",   "Edit",  "Util", "Cfg",   "About"};
+  const QStringList expected = {"Est",  "Form",  "Influ", "Grow", "Shape",  "Asym", "R&S",
+                                "Ord",  "Clust", "Class", "Rand", "Signal", "Hypo", "Cliq",
+                                "Fuzz", "View",  "Edit",  "Util", "Cfg",    "About"};
   QCOMPARE(MainWindow::PageCaptions(), expected);
   QCOMPARE(Captions(window.pageControl()), expected);
   for (const QString& caption : expected) {
@@ -90,18 +90,18 @@ void MainWindowTest::pagesInOrder() {
     QCOMPARE(window.pageControl()->indexOf(window.page(caption)), expected.indexOf(caption));
   }
 
-  const QStringList utilities = {"Outliers", "PermSub", "Convert", "Screen",  "Scale",
-                                 "ModTest",  "MeasErr", "Header",  "DBIO",    "Mscribe",
-                                 "Concat/Break"};
+  const QStringList utilities = {"Outliers", "PermSub", "Convert",     "Screen",
+                                 "Scale",    "ModTest", "MeasErr",     "Header",
+                                 "DBIO",     "Mscribe", "Concat/Break"};
   QCOMPARE(MainWindow::UtilityCaptions(), utilities);
   QCOMPARE(Captions(window.utilityPageControl()), utilities);
   QVERIFY(window.page("Util")->isAncestorOf(window.utilityPageControl()));
   QVERIFY(ButtonWithText(window.page("Util"), "Exit") != nullptr);
-  bool underConstruction = false;
+  bool under_construction = false;
   for (const QLabel* label : window.page("Util")->findChildren<QLabel*>())
-    underConstruction |= label->text() == QLatin1String("Under Construction") &&
+    under_construction |= label->text() == QLatin1String("Under Construction") &&
                           label->isVisibleTo(window.page("Util"));
-  QVERIFY(underConstruction);
+  QVERIFY(under_construction);
 
   auto* rs = window.page("R&S")->findChild<QTabWidget*>();
   QVERIFY(rs != nullptr);
@@ -111,46 +111,51 @@ void MainWindowTest::pagesInOrder() {
 void MainWindowTest::availability() {
   MainWindow window;
   struct Case {
-    const char* name;
-    bool available;
-    bool note;  // "Not available in this version"
+    const char* Name;
+    bool Available;
+    bool Note;  // "Not available in this version"
   };
   const Case cases[] = {
-      {"Est", false, true},       {"Form", false, true},      {"Influ", false, true},
-      {"Grow", false, true},      {"Shape", false, true},     {"Asym", false, false},
-      {"R&S", false, false},      {"Ord", false, true},       {"Clust", false, true},
-      {"Class", false, false},    {"Rand", false, true},      {"Signal", false, false},
-      {"Hypo", false, true},      {"Cliq", false, true},      {"Fuzz", false, false},
-      {"View", true, false},      {"Edit", true, false},      {"Util", true, true},  // the notes of its sub-pages
-     
-      {"Cfg", true, false},       {"About", true, false},     {"Outliers", false, false},
-      {"PermSub", false, true},   {"Convert", false, false},  {"Screen", false, true},
-      {"Scale", false, true},     {"ModTest", false, false},  {"MeasErr", false, false},
-      {"Header", false, false},   {"DBIO", false, false},     {"Mscribe", false, false},
+      {"Est", false, true},           {"Form", false, true},
+      {"Influ", false, true},         {"Grow", false, true},
+      {"Shape", false, true},         {"Asym", false, false},
+      {"R&S", false, false},          {"Ord", false, true},
+      {"Clust", false, true},         {"Class", false, false},
+      {"Rand", false, true},          {"Signal", false, false},
+      {"Hypo", false, true},          {"Cliq", false, true},
+      {"Fuzz", false, false},         {"View", true, false},
+      {"Edit", true, false},          {"Util", true, true},  // the notes of its sub-pages
+
+      {"Cfg", true, false},           {"About", true, false},
+      {"Outliers", false, false},     {"PermSub", false, true},
+      {"Convert", false, false},      {"Screen", false, true},
+      {"Scale", false, true},         {"ModTest", false, false},
+      {"MeasErr", false, false},      {"Header", false, false},
+      {"DBIO", false, false},         {"Mscribe", false, false},
       {"Concat/Break", false, false},
   };
-  const QColor normalText = window.pageControl()->palette().color(QPalette::Active, QPalette::WindowText);
+  const QColor normal_text =
+      window.pageControl()->palette().color(QPalette::Active, QPalette::WindowText);
   for (const Case& c : cases) {
-    const QString name = QString::fromLatin1(c.name);
+    const QString name = QString::fromLatin1(c.Name);
     QWidget* page = window.page(name);
-    QVERIFY2(page != nullptr, c.name);
-    QVERIFY2(window.isPageAvailable(name) == c.available, c.name);
-    QVERIFY2(NoteOf(page).isEmpty() != c.note, c.name);
+    QVERIFY2(page != nullptr, c.Name);
+    QVERIFY2(window.isPageAvailable(name) == c.Available, c.Name);
+    QVERIFY2(NoteOf(page).isEmpty() != c.Note, c.Name);
 
     // An unavailable page can be shown, but none of its own controls can be used.
-    const QTabWidget* tabs = window.pageControl()->indexOf(page) >= 0
-                                 ? window.pageControl()
-                                 : window.utilityPageControl();
+    const QTabWidget* tabs = window.pageControl()->indexOf(page) >= 0 ? window.pageControl()
+                                                                      : window.utilityPageControl();
     const int index = tabs->indexOf(page);
-    QVERIFY2(tabs->isTabEnabled(index), c.name);
+    QVERIFY2(tabs->isTabEnabled(index), c.Name);
     for (QWidget* control : page->findChildren<QWidget*>()) {
       if (control->objectName().endsWith(QLatin1String("ExitButton"))) continue;
-      if (!c.available && !control->objectName().endsWith(QLatin1String("HelpButton")))
+      if (!c.Available && !control->objectName().endsWith(QLatin1String("HelpButton")))
         QVERIFY2(!control->isEnabled(), qPrintable(name + ": " + control->objectName()));
     }
     // Unavailable tabs are greyed.
     const QColor text = tabs->tabBar()->tabTextColor(index);
-    QVERIFY2(c.available ? !text.isValid() : text.isValid() && text != normalText, c.name);
+    QVERIFY2(c.Available ? !text.isValid() : text.isValid() && text != normal_text, c.Name);
   }
 }
 
@@ -198,10 +203,10 @@ void MainWindowTest::installingPageContent() {
   QVERIFY(window.page("Form")->isAncestorOf(replacement));
 
   // A Util sub-page.
-  auto* permSub = new QWidget;
-  QVERIFY(window.setPageWidget("PermSub", permSub));
+  auto* perm_sub = new QWidget;
+  QVERIFY(window.setPageWidget("PermSub", perm_sub));
   QVERIFY(window.isPageAvailable("PermSub"));
-  QVERIFY(window.page("PermSub")->isAncestorOf(permSub));
+  QVERIFY(window.page("PermSub")->isAncestorOf(perm_sub));
 
   // Pages that take no content.
   QWidget stray;
@@ -234,7 +239,8 @@ void MainWindowTest::windowCaptionSizeAndStart() {
   const QTabBar* bar = window.pageControl()->tabBar();
   for (int i = 0; i < bar->count(); ++i) {
     const QRect tab = bar->tabRect(i);
-    QVERIFY2(tab.left() >= 0 && tab.right() < bar->width(), qPrintable(Caption(window.pageControl(), i)));
+    QVERIFY2(tab.left() >= 0 && tab.right() < bar->width(),
+             qPrintable(Caption(window.pageControl(), i)));
     const int text = bar->fontMetrics().horizontalAdvance(Caption(window.pageControl(), i));
     QVERIFY2(tab.width() >= text + 8, qPrintable(Caption(window.pageControl(), i)));
   }
@@ -280,8 +286,8 @@ void MainWindowTest::aboutButtonsOpenTheirTargets() {
     return true;
   });
   struct Case {
-    const char* caption;
-    QUrl url;
+    const char* Caption;
+    QUrl Url;
   };
   const Case cases[] = {
       {"dravina@example.org", QUrl("mailto:dravina@example.org")},
@@ -292,11 +298,11 @@ void MainWindowTest::aboutButtonsOpenTheirTargets() {
       {"Download Acrobat Reader", QUrl("https://www.example.org/pdf-reader")},
   };
   for (const Case& c : cases) {
-    QPushButton* button = ButtonWithText(window.page("About"), QString::fromLatin1(c.caption));
-    QVERIFY2(button != nullptr && button->isEnabled(), c.caption);
+    QPushButton* button = ButtonWithText(window.page("About"), QString::fromLatin1(c.Caption));
+    QVERIFY2(button != nullptr && button->isEnabled(), c.Caption);
     opened.clear();
     button->click();
-    QCOMPARE(opened, QList<QUrl>{c.url});
+    QCOMPARE(opened, QList<QUrl>{c.Url});
   }
 }
 
@@ -305,8 +311,8 @@ void MainWindowTest::configurationControlsHiddenAndUnavailable() {
   window.show();
   QWidget* cfg = window.page("Cfg");
   struct Field {
-    const char* label;
-    const char* value;
+    const char* Label;
+    const char* Value;
   };
   const Field fields[] = {
       {"Directory for Help (HTML) Files:", "C:\\Dravina\\Dravinadoc"},
@@ -318,11 +324,12 @@ void MainWindowTest::configurationControlsHiddenAndUnavailable() {
   QStringList values;
   for (const QLineEdit* edit : cfg->findChildren<QLineEdit*>()) values << edit->text();
   for (const Field& f : fields) {
-    QVERIFY2(labels.contains(QString::fromLatin1(f.label)), f.label);
-    QVERIFY2(values.contains(QString::fromLatin1(f.value)), f.value);
+    QVERIFY2(labels.contains(QString::fromLatin1(f.Label)), f.Label);
+    QVERIFY2(values.contains(QString::fromLatin1(f.Value)), f.Value);
   }
   QVERIFY(labels.contains("Under Construction "));
-  for (const char* caption : {"Modify DRAVINA.CFG", "Restore Defaults", "Dimmer test", "Bright test"})
+  for (const char* caption :
+       {"Modify DRAVINA.CFG", "Restore Defaults", "Dimmer test", "Bright test"})
     QVERIFY2(ButtonWithText(cfg, QString::fromLatin1(caption)) != nullptr, caption);
 
   int controls = 0;
@@ -343,15 +350,14 @@ void MainWindowTest::controlsHaveToolTips() {
   QStringList missing;
   int checked = 0;
   for (const QWidget* control : window.findChildren<QWidget*>()) {
-    const bool isControl = qobject_cast<const QAbstractButton*>(control) ||
-                           qobject_cast<const QLineEdit*>(control) ||
-                           qobject_cast<const QTextEdit*>(control) ||
-                           qobject_cast<const QPlainTextEdit*>(control);
+    const bool is_control =
+        qobject_cast<const QAbstractButton*>(control) || qobject_cast<const QLineEdit*>(control) ||
+        qobject_cast<const QTextEdit*>(control) || qobject_cast<const QPlainTextEdit*>(control);
     // Qt's own parts (tab scroll arrows, the tool bar's extension) have no hint.
     const bool own = !control->objectName().isEmpty() &&
                      !control->objectName().startsWith(QLatin1String("qt_")) &&
                      !qobject_cast<const QTabBar*>(control->parentWidget());
-    if (!isControl || !own) continue;
+    if (!is_control || !own) continue;
     ++checked;
     if (control->toolTip().isEmpty()) missing << control->objectName();
   }
@@ -371,7 +377,7 @@ void MainWindowTest::exitAsksAboutUnsavedText() {
   // Nothing to save: any Exit closes without a question.
   ButtonWithText(window.page("About"), "Exit")->click();
   QVERIFY(!window.isVisible());
-  QVERIFY(dialogs.questions.isEmpty());
+  QVERIFY(dialogs.Questions.isEmpty());
 
   window.show();
   window.editor()->EditorNewToolButtonClick();
@@ -384,13 +390,13 @@ void MainWindowTest::exitAsksAboutUnsavedText() {
     QVERIFY(window.isVisible());
   }
   QVERIFY(!window.close());
-  QCOMPARE(dialogs.questions, (QStringList{question, question, question}));
+  QCOMPARE(dialogs.Questions, (QStringList{question, question, question}));
   QCOMPARE(window.editor()->textArea()->toPlainText(), QStringLiteral("unsaved"));
 
-  dialogs.answer = EditorDialogs::Answer::No;
+  dialogs.Given = EditorDialogs::Answer::No;
   ButtonWithText(window.page("Edit"), "Exit")->click();
   QVERIFY(!window.isVisible());
-  QCOMPARE(dialogs.questions.size(), 4);
+  QCOMPARE(dialogs.Questions.size(), 4);
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -10,17 +10,17 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
-#include <QDir>
-#include <QImage>
-#include <QPixmap>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QTimer>
 #include <QtTest>
 
 #include <unordered_map>
@@ -36,8 +36,8 @@ namespace {
 bool HaveDisplay() { return !qEnvironmentVariable("DISPLAY").isEmpty(); }
 
 struct ColourCount {
-  int distinct = 0;
-  double commonestShare = 1.0;
+  int Distinct = 0;
+  double CommonestShare = 1.0;
 };
 
 ColourCount CountColours(const QImage& image) {
@@ -116,16 +116,17 @@ void MainWindowX11Test::screenshotShowsContent() {
   save(image, QString::fromLatin1(QTest::currentDataTag()));
 
   const ColourCount colours = CountColours(image);
-  QVERIFY2(colours.distinct >= 8, qPrintable(QString::number(colours.distinct)));
-  QVERIFY2(colours.commonestShare < 0.95, qPrintable(QString::number(colours.commonestShare)));
+  QVERIFY2(colours.Distinct >= 8, qPrintable(QString::number(colours.Distinct)));
+  QVERIFY2(colours.CommonestShare < 0.95, qPrintable(QString::number(colours.CommonestShare)));
   if (page == QLatin1String("Form")) {
-    for (const char* name : {"FormNumeratorEdit", "FormDoBootstrapCheck", "FormBootstrapReferenceRadioGroup",
-                             "FormAlphaLevelEdit", "FormSaveFDMEdit", "FormBootProgressBar", "FormCICounter",
-                             "FormReadDataButton", "FormRunButton", "FormCancelButton", "FormExitButton"}) {
+    for (const char* name :
+         {"FormNumeratorEdit", "FormDoBootstrapCheck", "FormBootstrapReferenceRadioGroup",
+          "FormAlphaLevelEdit", "FormSaveFDMEdit", "FormBootProgressBar", "FormCICounter",
+          "FormReadDataButton", "FormRunButton", "FormCancelButton", "FormExitButton"}) {
       QWidget* control = Control<QWidget>(window, name);
       QVERIFY2(control->isVisible(), name);
-      const QRect inWindow(control->mapTo(&window, QPoint(0, 0)), control->size());
-      QVERIFY2(window.rect().contains(inWindow), name);
+      const QRect in_window(control->mapTo(&window, QPoint(0, 0)), control->size());
+      QVERIFY2(window.rect().contains(in_window), name);
     }
   }
 }
@@ -162,7 +163,7 @@ void MainWindowX11Test::formRunAndItsHistogramWindow() {
   SetText(window, "FormOutputEdit", QDir(directory_).filePath(QStringLiteral("form-report.txt")));
   QFile::remove(QDir(directory_).filePath(QStringLiteral("form-report.txt")));
   QTest::mouseClick(Control<QPushButton>(window, "FormReadDataButton"), Qt::LeftButton);
-  QCOMPARE(dialogs.log, QStringList());
+  QCOMPARE(dialogs.Log, QStringList());
   Control<QCheckBox>(window, "FormDoBootstrapCheck")->setChecked(true);
   SetText(window, "FormNumberBootstrapsEdit", QStringLiteral("1000"));
   SetText(window, "FormSeedEdit", QStringLiteral("20240"));
@@ -170,47 +171,47 @@ void MainWindowX11Test::formRunAndItsHistogramWindow() {
   const QImage ready = window.screen()->grabWindow(window.winId()).toImage();
   QCOMPARE(ready.size(), QSize(863, 648));
   QVERIFY(!save(ready, QStringLiteral("form-ready")).isEmpty());
-  const ColourCount readyColours = CountColours(ready);
-  QVERIFY2(readyColours.distinct >= 8, qPrintable(QString::number(readyColours.distinct)));
+  const ColourCount ready_colours = CountColours(ready);
+  QVERIFY2(ready_colours.Distinct >= 8, qPrintable(QString::number(ready_colours.Distinct)));
 
   // Once during the run, when the counter has passed a third of the loop,
   // the window is grabbed as the X server shows it.
   QImage running;
-  QString runningCount;
+  QString running_count;
   auto* counter = Control<QLabel>(window, "FormBootCounter");
   QTimer poll;
   poll.setInterval(0);
   connect(&poll, &QTimer::timeout, [&] {
     if (!running.isNull() || counter->text().toInt() < 334) return;
-    runningCount = counter->text();
+    running_count = counter->text();
     running = window.screen()->grabWindow(window.winId()).toImage();
   });
   poll.start();
   QTest::mouseClick(Control<QPushButton>(window, "FormRunButton"), Qt::LeftButton);
   poll.stop();
-  QCOMPARE(dialogs.log, QStringList{QStringLiteral("information: Analysis complete!")});
+  QCOMPARE(dialogs.Log, QStringList{QStringLiteral("information: Analysis complete!")});
   QVERIFY(!running.isNull());
   QVERIFY(!save(running, QStringLiteral("form-running")).isEmpty());
-  QVERIFY(runningCount.toInt() >= 334 && runningCount.toInt() <= 1000);
+  QVERIFY(running_count.toInt() >= 334 && running_count.toInt() <= 1000);
   // The progress bar's filled part (the style's blue highlight) is on the
   // picture: the bar was painted during the run.
   auto* bar = Control<QProgressBar>(window, "FormBootProgressBar");
-  const QRect barRect(bar->mapTo(&window, QPoint(0, 0)), bar->size());
+  const QRect bar_rect(bar->mapTo(&window, QPoint(0, 0)), bar->size());
   int filled = 0;
-  for (int y = barRect.top(); y <= barRect.bottom(); ++y)
-    for (int x = barRect.left(); x <= barRect.right(); ++x) {
+  for (int y = bar_rect.top(); y <= bar_rect.bottom(); ++y)
+    for (int x = bar_rect.left(); x <= bar_rect.right(); ++x) {
       const QColor c = running.pixelColor(x, y);
       if (c.blue() - c.red() > 60) ++filled;
     }
-  const int expected = barRect.width() * barRect.height() * runningCount.toInt() / 1000;
+  const int expected = bar_rect.width() * bar_rect.height() * running_count.toInt() / 1000;
   QVERIFY2(filled > expected / 2, qPrintable(QStringLiteral("%1 of %2").arg(filled).arg(expected)));
   QCOMPARE(counter->text(), QStringLiteral("0"));
   QCOMPARE(caption, QStringLiteral("Form"));
   QVERIFY(!histogram.isNull());
   QVERIFY(!save(histogram, QStringLiteral("form-histogram")).isEmpty());
   const ColourCount colours = CountColours(histogram);
-  QVERIFY2(colours.distinct >= 8, qPrintable(QString::number(colours.distinct)));
-  QVERIFY2(colours.commonestShare < 0.95, qPrintable(QString::number(colours.commonestShare)));
+  QVERIFY2(colours.Distinct >= 8, qPrintable(QString::number(colours.Distinct)));
+  QVERIFY2(colours.CommonestShare < 0.95, qPrintable(QString::number(colours.CommonestShare)));
   // The silver bars are on the picture.
   int silver = 0;
   for (int y = 0; y < histogram.height(); ++y)

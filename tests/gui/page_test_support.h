@@ -20,21 +20,21 @@ class RecordingDialogs : public Dialogs {
   void Error(const std::string& text) override { add("error: ", text); }
   void Information(const std::string& text) override {
     add("information: ", text);
-    if (onInformation) onInformation();
+    if (OnInformation) OnInformation();
   }
   bool Question(const std::string& text) override {
     add("question: ", text);
-    return answer;
+    return Answer;
   }
   void FocusField(const std::string& field) override { add("focus: ", field); }
 
-  QStringList log;
-  bool answer = true;
-  std::function<void()> onInformation;
+  QStringList Log;
+  bool Answer = true;
+  std::function<void()> OnInformation;
 
  private:
   void add(const char* kind, const std::string& text) {
-    log << QString::fromLatin1(kind) + QString::fromStdString(text);
+    Log << QString::fromLatin1(kind) + QString::fromStdString(text);
   }
 };
 

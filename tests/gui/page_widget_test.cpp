@@ -45,11 +45,11 @@ bool FocusedAndSelected(QWidget& page, const char* name) {
 
 // Answers the next modal message box with `button` and keeps its icon and text.
 struct MessageBoxAnswer {
-  QMessageBox::Icon icon = QMessageBox::NoIcon;
-  QString title;
-  QString text;
-  QStringList buttons;
-  bool seen = false;
+  QMessageBox::Icon Icon = QMessageBox::NoIcon;
+  QString Title;
+  QString Text;
+  QStringList Buttons;
+  bool Seen = false;
 
   void arm(QMessageBox::StandardButton button) {
     QTimer::singleShot(0, [this, button] { answer(button); });
@@ -60,11 +60,11 @@ struct MessageBoxAnswer {
       QTimer::singleShot(10, [this, button] { answer(button); });
       return;
     }
-    seen = true;
-    icon = box->icon();
-    title = box->windowTitle();
-    text = box->text();
-    for (QAbstractButton* b : box->buttons()) buttons << QString::number(box->standardButton(b));
+    Seen = true;
+    Icon = box->icon();
+    Title = box->windowTitle();
+    Text = box->text();
+    for (QAbstractButton* b : box->buttons()) Buttons << QString::number(box->standardButton(b));
     box->button(button)->click();
   }
 };
@@ -121,10 +121,11 @@ void PageWidgetTest::readRunCycleWithRealData() {
   QVERIFY(page.resetButton()->isEnabled());
 
   // The names are used without outer blanks.
-  SetText(page, "EstimationInputEdit", QStringLiteral("  ") + Example("gorf.xyz") + QStringLiteral(" "));
+  SetText(page, "EstimationInputEdit",
+          QStringLiteral("  ") + Example("gorf.xyz") + QStringLiteral(" "));
   SetText(page, "EstimationOutputEdit", path("gorf.out"));
   QTest::mouseClick(page.readDataButton(), Qt::LeftButton);
-  QCOMPARE(dialogs_.log, QStringList());
+  QCOMPARE(dialogs_.Log, QStringList());
   QCOMPARE(page.model().state(), PageState::Ready);
   QVERIFY(page.runButton()->isEnabled());
   QVERIFY(save->isEnabled());
@@ -133,7 +134,7 @@ void PageWidgetTest::readRunCycleWithRealData() {
   Control<QCheckBox>(page, "EstimationXYZSaveCheck")->setChecked(true);
   SetText(page, "EstimationXYZEdit", path("gorf.mxyz"));
   QTest::mouseClick(page.runButton(), Qt::LeftButton);
-  QCOMPARE(dialogs_.log, QStringList{QStringLiteral("information: Analysis completed!")});
+  QCOMPARE(dialogs_.Log, QStringList{QStringLiteral("information: Analysis completed!")});
   const QString report = ReadAll(path("gorf.out"));
   QVERIFY(report.contains(QStringLiteral("OUTPUT FOR ESTIMATION PROCEDURE: ")));
   QVERIFY(report.contains(QStringLiteral("Number of observations: 30")));
@@ -152,9 +153,10 @@ void PageWidgetTest::readRunCycleWithRealData() {
   QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 
   // Read Data again answers the overwrite question with OK and becomes Ready.
-  dialogs_.log.clear();
+  dialogs_.Log.clear();
   QTest::mouseClick(page.readDataButton(), Qt::LeftButton);
-  QCOMPARE(dialogs_.log, QStringList{QStringLiteral("question: Output file already exists! Overwrite?")});
+  QCOMPARE(dialogs_.Log,
+           QStringList{QStringLiteral("question: Output file already exists! Overwrite?")});
   QVERIFY(page.runButton()->isEnabled());
 }
 
@@ -169,19 +171,33 @@ void PageWidgetTest::messagesAndFocus_data() {
 
   const QString gorf = Example("gorf.xyz");
   const QString missing = QStringLiteral(DRAVINA_EXAMPLES "/no-such-file.xyz");
-  QTest::newRow("both names empty") << "" << "" << "" << false
-                                    << "warning: Input file name not specified" << "" << "";
-  QTest::newRow("blank input name") << "   " << "" << "out" << false
-                                    << "warning: Input file name not specified" << "" << "";
-  QTest::newRow("output name empty") << gorf << "" << "" << false
-                                     << "warning: Output file name not specified" << "" << "";
-  QTest::newRow("input missing") << missing << "" << "out" << false << "warning: Input file access error"
-                                 << "EstimationInputEdit" << "input";
-  QTest::newRow("subset missing") << gorf << missing << "out" << false << "warning: Subset file access error"
-                                  << "EstimationSubsetEdit" << "subset";
-  QTest::newRow("mean form file not named") << gorf << "" << "out" << true
-                                            << "warning: XYZ file name must be specified" << "EstimationXYZEdit"
-                                            << "save-mean";
+  QTest::newRow("both names empty") << ""
+                                    << ""
+                                    << "" << false << "warning: Input file name not specified"
+                                    << ""
+                                    << "";
+  QTest::newRow("blank input name") << "   "
+                                    << ""
+                                    << "out" << false << "warning: Input file name not specified"
+                                    << ""
+                                    << "";
+  QTest::newRow("output name empty") << gorf << ""
+                                     << "" << false << "warning: Output file name not specified"
+                                     << ""
+                                     << "";
+  QTest::newRow("input missing") << missing << ""
+                                 << "out" << false << "warning: Input file access error"
+                                 << "EstimationInputEdit"
+                                 << "input";
+  QTest::newRow("subset missing") << gorf << missing << "out" << false
+                                  << "warning: Subset file access error"
+                                  << "EstimationSubsetEdit"
+                                  << "subset";
+  QTest::newRow("mean form file not named")
+      << gorf << ""
+      << "out" << true << "warning: XYZ file name must be specified"
+      << "EstimationXYZEdit"
+      << "save-mean";
 }
 
 void PageWidgetTest::messagesAndFocus() {
@@ -199,17 +215,17 @@ void PageWidgetTest::messagesAndFocus() {
   SetText(page, "EstimationOutputEdit", output.isEmpty() ? output : path(qPrintable(output)));
   if (readFirst) {
     page.readData();
-    QCOMPARE(dialogs_.log, QStringList());
+    QCOMPARE(dialogs_.Log, QStringList());
     Control<QCheckBox>(page, "EstimationXYZSaveCheck")->setChecked(true);
     SetText(page, "EstimationXYZEdit", QStringLiteral("  "));
     page.run();
   } else {
     page.readData();
   }
-  QCOMPARE(dialogs_.log.value(0), message);
-  QCOMPARE(dialogs_.log.size(), focus.isEmpty() ? 1 : 2);
+  QCOMPARE(dialogs_.Log.value(0), message);
+  QCOMPARE(dialogs_.Log.size(), focus.isEmpty() ? 1 : 2);
   if (!focus.isEmpty()) {
-    QCOMPARE(dialogs_.log.value(1), QStringLiteral("focus: ") + field);
+    QCOMPARE(dialogs_.Log.value(1), QStringLiteral("focus: ") + field);
     QVERIFY2(FocusedAndSelected(page, qPrintable(focus)), qPrintable(focus));
   }
   // A refused step leaves the page as it was: Idle after a refused Read Data,
@@ -224,10 +240,11 @@ void PageWidgetTest::cancelledOverwriteLeavesTheFileAlone() {
   QVERIFY(WriteAll(path("old.out"), old));
   SetText(page, "EstimationInputEdit", Example("gorf.xyz"));
   SetText(page, "EstimationOutputEdit", path("old.out"));
-  dialogs_.answer = false;
+  dialogs_.Answer = false;
   QTest::mouseClick(page.readDataButton(), Qt::LeftButton);
-  QCOMPARE(dialogs_.log, (QStringList{QStringLiteral("question: Output file already exists! Overwrite?"),
-                                      QStringLiteral("focus: output")}));
+  QCOMPARE(dialogs_.Log,
+           (QStringList{QStringLiteral("question: Output file already exists! Overwrite?"),
+                        QStringLiteral("focus: output")}));
   QVERIFY(FocusedAndSelected(page, "EstimationOutputEdit"));
   QCOMPARE(page.model().state(), PageState::Idle);
   QVERIFY(!page.runButton()->isEnabled());
@@ -242,9 +259,10 @@ void PageWidgetTest::resetClearsThePage() {
   SetText(page, "EstimationSubsetEdit", QStringLiteral("   "));  // blanks only: no subset
   SetText(page, "EstimationOutputEdit", path("r.out"));
   page.readData();
-  QCOMPARE(dialogs_.log, QStringList());
+  QCOMPARE(dialogs_.Log, QStringList());
   QVERIFY(page.runButton()->isEnabled());
-  const char* checks[] = {"EstimationXYZSaveCheck", "EstimationFormMatrixSaveCheck", "EstimationVCVSaveCheck"};
+  const char* checks[] = {"EstimationXYZSaveCheck", "EstimationFormMatrixSaveCheck",
+                          "EstimationVCVSaveCheck"};
   const char* edits[] = {"EstimationXYZEdit", "EstimationFormMatrixEdit", "EstimationVCVEdit"};
   for (const char* name : checks) Control<QCheckBox>(page, name)->setChecked(true);
   for (const char* name : edits) SetText(page, name, QStringLiteral("x"));
@@ -258,7 +276,7 @@ void PageWidgetTest::resetClearsThePage() {
   QVERIFY(!page.runButton()->isEnabled());
   QVERIFY(!Control<QGroupBox>(page, "EstimationSaveGroupBox")->isEnabled());
   QCOMPARE(page.window()->focusWidget(), Control<QLineEdit>(page, "EstimationInputEdit"));
-  QCOMPARE(dialogs_.log, QStringList{QStringLiteral("focus: input")});
+  QCOMPARE(dialogs_.Log, QStringList{QStringLiteral("focus: input")});
 }
 
 void PageWidgetTest::browseButtonsFillTheirFields() {
@@ -276,38 +294,43 @@ void PageWidgetTest::browseButtonsFillTheirFields() {
                                QStringLiteral("Name of SUBSET File|kept.sub|read"),
                                QStringLiteral("Name of OUTPUT File||write")}));
   QCOMPARE(Control<QLineEdit>(page, "EstimationInputEdit")->text(), QStringLiteral("/data/chosen"));
-  QCOMPARE(Control<QLineEdit>(page, "EstimationSubsetEdit")->text(), QStringLiteral("kept.sub"));  // cancelled
-  QCOMPARE(Control<QLineEdit>(page, "EstimationOutputEdit")->text(), QStringLiteral("/data/chosen"));
+  QCOMPARE(Control<QLineEdit>(page, "EstimationSubsetEdit")->text(),
+           QStringLiteral("kept.sub"));  // cancelled
+  QCOMPARE(Control<QLineEdit>(page, "EstimationOutputEdit")->text(),
+           QStringLiteral("/data/chosen"));
 }
 
 void PageWidgetTest::messageBoxesShowTheExactTexts() {
   MessageBoxDialogs boxes(page_.get());
   struct Case {
-    std::function<void()> show;
-    QMessageBox::Icon icon;
-    const char* title;
+    std::function<void()> Show;
+    QMessageBox::Icon Icon;
+    const char* Title;
   };
   const Case cases[] = {
       {[&] { boxes.Warning("Input file name not specified"); }, QMessageBox::Warning, "Warning"},
       {[&] { boxes.Error("Error in input file format"); }, QMessageBox::Critical, "Error"},
       {[&] { boxes.Information("Analysis completed!"); }, QMessageBox::Information, "Information"},
   };
-  const char* texts[] = {"Input file name not specified", "Error in input file format", "Analysis completed!"};
+  const char* texts[] = {"Input file name not specified", "Error in input file format",
+                         "Analysis completed!"};
   for (int i = 0; i < 3; ++i) {
     MessageBoxAnswer answer;
     answer.arm(QMessageBox::Ok);
-    cases[i].show();
-    QVERIFY(answer.seen);
-    QCOMPARE(answer.icon, cases[i].icon);
-    QCOMPARE(answer.title, QString::fromLatin1(cases[i].title));
-    QCOMPARE(answer.text, QString::fromLatin1(texts[i]));
+    cases[i].Show();
+    QVERIFY(answer.Seen);
+    QCOMPARE(answer.Icon, cases[i].Icon);
+    QCOMPARE(answer.Title, QString::fromLatin1(cases[i].Title));
+    QCOMPARE(answer.Text, QString::fromLatin1(texts[i]));
   }
-  for (auto [button, expected] : {std::pair{QMessageBox::Ok, true}, std::pair{QMessageBox::Cancel, false}}) {
+  for (auto [button, expected] :
+       {std::pair{QMessageBox::Ok, true}, std::pair{QMessageBox::Cancel, false}}) {
     MessageBoxAnswer answer;
     answer.arm(button);
     QCOMPARE(boxes.Question("Output file already exists! Overwrite?"), expected);
-    QCOMPARE(answer.text, QStringLiteral("Output file already exists! Overwrite?"));
-    QCOMPARE(answer.buttons, (QStringList{QString::number(QMessageBox::Ok), QString::number(QMessageBox::Cancel)}));
+    QCOMPARE(answer.Text, QStringLiteral("Output file already exists! Overwrite?"));
+    QCOMPARE(answer.Buttons,
+             (QStringList{QString::number(QMessageBox::Ok), QString::number(QMessageBox::Cancel)}));
   }
 }
 
@@ -320,15 +343,15 @@ void PageWidgetTest::progressControlsFollowTheLoop() {
   // Every repaint of the counter shows the number it was just given.
   QStringList painted;
   struct PaintSpy : QObject {
-    QStringList* painted;
-    QLabel* label;
+    QStringList* Painted;
+    QLabel* Label;
     bool eventFilter(QObject*, QEvent* e) override {
-      if (e->type() == QEvent::Paint) *painted << label->text();
+      if (e->type() == QEvent::Paint) *Painted << Label->text();
       return false;
     }
   } spy;
-  spy.painted = &painted;
-  spy.label = counter;
+  spy.Painted = &painted;
+  spy.Label = counter;
   counter->installEventFilter(&spy);
 
   QtProgress progress;

@@ -17,9 +17,9 @@ namespace dravina::testing {
 namespace fs = std::filesystem;
 
 struct Result {
-  int status = -1;
-  std::string out;
-  std::string err;
+  int ExitCode = -1;
+  std::string Out;
+  std::string Err;
 };
 
 inline std::string Slurp(const fs::path& path) {
@@ -30,17 +30,18 @@ inline std::string Slurp(const fs::path& path) {
 // Runs the program with `arguments` (already quoted for the shell), input
 // from /dev/null.
 inline Result Dravina(const std::string& arguments) {
-  const fs::path dir = fs::path(::testing::TempDir()) /
-                       ("bin_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  const fs::path dir =
+      fs::path(::testing::TempDir()) /
+      ("bin_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   fs::create_directories(dir);
   const fs::path out = dir / "out", err = dir / "err";
-  const std::string command = std::string("'") + DRAVINA_BINARY + "' " + arguments + " </dev/null >'" +
-                              out.string() + "' 2>'" + err.string() + "'";
+  const std::string command = std::string("'") + DRAVINA_BINARY + "' " + arguments +
+                              " </dev/null >'" + out.string() + "' 2>'" + err.string() + "'";
   const int raw = std::system(command.c_str());
   Result r;
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  r.out = Slurp(out);
-  r.err = Slurp(err);
+  r.ExitCode = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  r.Out = Slurp(out);
+  r.Err = Slurp(err);
   fs::remove_all(dir);
   return r;
 }

@@ -41,7 +41,7 @@ inline Matrix DecomposedMatrixOf(Sample s) {
   EstimationWorkspace ws;
   if (!EstimateMeanForm(s, ws).ok()) return {};
   Matrix b(s.K, s.K), scratch;
-  CentringTripleProduct(ws.g, s.K, b, scratch);
+  CentringTripleProduct(ws.G, s.K, b, scratch);
   MatScale(b, s.K, b, -0.5);
   return b;
 }

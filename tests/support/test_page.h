@@ -14,8 +14,8 @@
 namespace dravina::testing {
 
 struct CountData {
-  std::vector<int> lines;  // per input
-  bool subset = false;
+  std::vector<int> Lines;  // per input
+  bool Subset = false;
 };
 
 inline int CountLines(const std::string& text) {
@@ -26,18 +26,18 @@ inline int CountLines(const std::string& text) {
 
 inline PageSpec<CountData> CountPageSpec() {
   PageSpec<CountData> spec;
-  spec.name = "count";
-  spec.title = "Count";
-  spec.heading = "OUTPUT FOR COUNT PROCEDURE: ";
-  spec.inputs = {
+  spec.Name = "count";
+  spec.Title = "Count";
+  spec.Heading = "OUTPUT FOR COUNT PROCEDURE: ";
+  spec.Inputs = {
       {"first", "Name of FIRST Input File:", "First input file name not specified",
        "FIRST input file access error"},
       {"second", "Name of SECOND Input File:", "Second input file name not specified",
        "SECOND input file access error"},
   };
-  spec.subset = SubsetField{};
-  spec.outputs = {OutputField{}};
-  spec.options = {
+  spec.Subset = SubsetField{};
+  spec.Outputs = {OutputField{}};
+  spec.Options = {
       SwitchOption("square", "Square Matrix", true),
       ChoiceOption("reference", "Bootstrap Reference Sample:",
                    {{"numerator", "Numerator"}, {"denominator", "Denominator"}}),
@@ -46,31 +46,31 @@ inline PageSpec<CountData> CountPageSpec() {
       SwitchOption("save", "Save Counts", false),
       FileOption("save-file", "File:"),
   };
-  spec.check = [](const PageValues& v) -> OptionCheck {
+  spec.Check = [](const PageValues& v) -> OptionCheck {
     if (v.Switch("save") && v.File("save-file").empty())
       return {Status::Warning("Counts file name must be specified"), "save-file"};
     return {};
   };
-  spec.read = [](const LoadedFiles& files, const PageValues&, CountData& data) {
-    for (const auto& input : files.inputs) {
-      if (input.text.rfind("BAD", 0) == 0) return Status::Error("Error in input file format");
-      data.lines.push_back(CountLines(input.text));
+  spec.Read = [](const LoadedFiles& files, const PageValues&, CountData& data) {
+    for (const auto& input : files.Inputs) {
+      if (input.Text.rfind("BAD", 0) == 0) return Status::Error("Error in input file format");
+      data.Lines.push_back(CountLines(input.Text));
     }
-    data.subset = files.subset.has_value();
+    data.Subset = files.Subset.has_value();
     return Status::Ok();
   };
-  spec.run = [](RunContext<CountData>& run) {
-    auto& out = run.report;
-    out << "FIRST FILE: " << run.values.File("first") << '\n'
-        << "Lines: " << FormatInt(run.data.lines[0]) << ' ' << FormatInt(run.data.lines[1]) << '\n';
-    if (run.data.subset) out << "SUBSET FILE: " << run.files.subset->name << '\n';
-    out << "Reference: " << run.values.Choice("reference") << '\n';
-    if (run.values.Text("resamples") == "fail") {
+  spec.Run = [](RunContext<CountData>& run) {
+    auto& out = run.Report;
+    out << "FIRST FILE: " << run.Values.File("first") << '\n'
+        << "Lines: " << FormatInt(run.Data.Lines[0]) << ' ' << FormatInt(run.Data.Lines[1]) << '\n';
+    if (run.Data.Subset) out << "SUBSET FILE: " << run.Files.Subset->Name << '\n';
+    out << "Reference: " << run.Values.Choice("reference") << '\n';
+    if (run.Values.Text("resamples") == "fail") {
       out << "Variance too large\n";
       return RunOutcome::Stopped(Status::Error("Variance too large"));
     }
-    run.progress.start(kBootstrapBar, 3);
-    for (int b = 1; b <= 3; ++b) run.progress.step(kBootstrapBar, b);
+    run.RunProgress.start(kBootstrapBar, 3);
+    for (int b = 1; b <= 3; ++b) run.RunProgress.step(kBootstrapBar, b);
     return RunOutcome::Completed("Analysis completed!");
   };
   return spec;
