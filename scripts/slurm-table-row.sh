@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs one row of a run table as one task of a Slurm job array.
+# Runs one row of a run table: as one task of a Slurm job array, or given the row number.
 #
 #   sbatch --array=1-$(wc -l <table.tsv) --output=logs/%A_%a.log scripts/slurm-table-row.sh table.tsv
+#   parallel scripts/slurm-table-row.sh table.tsv {} ::: $(seq "$(wc -l <table.tsv)")
 #
 # Row N of the table (every line counts, no header) is the argument list of one dravina command,
 # fields separated by tabs, for example
@@ -14,8 +15,12 @@
 # The fields are passed to the program as they stand: no shell evaluates them.
 set -euo pipefail
 
-table=${1:?usage: slurm-table-row.sh TABLE}
-task=${SLURM_ARRAY_TASK_ID:?not a job array task (SLURM_ARRAY_TASK_ID is not set)}
+table=${1:?usage: slurm-table-row.sh TABLE [ROW]}
+task=${2:-${SLURM_ARRAY_TASK_ID:-}}
+if ! [[ $task =~ ^[1-9][0-9]*$ ]]; then
+  echo "slurm-table-row: no row number (give ROW, or run as a job array task)" >&2
+  exit 2
+fi
 program=${DRAVINA:-dravina}
 
 row=$(sed -n "${task}p" "$table")
