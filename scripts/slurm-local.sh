@@ -228,9 +228,9 @@ Start() {
     fi
   fi
   chmod 600 "$munge_dir/munge.key"
-  local f
-  for f in "$log_dir"/*.log; do
-    [ -f "$f" ] && mv -f "$f" "$f.prev"
+  local log
+  for log in "$log_dir"/*.log; do
+    if [ -f "$log" ]; then mv -f "$log" "$log.prev"; fi
   done
   printf '%s\n' "$wanted" >"$conf"
 
@@ -260,8 +260,8 @@ Start() {
     state=$(NodeState)
     case $state in
       idle) break ;;
-      drain* | down* | fail* | inval*)
-        # A node refused at registration (e.g. size mismatch) stays so; say why at once.
+      drain* | inval*)
+        # A node refused at registration (a size mismatch, say) stays so; say why at once.
         sinfo -R >&2 || true
         break
         ;;
@@ -270,12 +270,12 @@ Start() {
     waited=$((waited + 1))
   done
   if [ "$state" != idle ]; then
-    say "node $node is '${state:-not known to the controller}', not idle, after $((waited / 10))s;" \
-      "last log lines:"
-    local f
-    for f in "$log_dir"/slurmctld.{err,log} "$log_dir"/slurmd.{err,log}; do
+    say "node $node is '${state:-not known to the controller}', not idle," \
+      "after $((waited / 10))s; last log lines:"
+    for log in "$log_dir"/slurmctld.{err,log} "$log_dir"/slurmd.{err,log}; do
       # Without the PMIx library (not needed here) every start logs these lines; leave them out.
-      grep -v -e 'pmix' -e 'MPI: Cannot create context' "$f" 2>/dev/null | tail -n 8 | sed "s|^|${f##*/}: |" >&2 || true
+      grep -v -e 'pmix' -e 'MPI: Cannot create context' "$log" 2>/dev/null |
+        tail -n 8 | sed "s|^|${log##*/}: |" >&2 || true
     done
     exit 1
   fi
@@ -306,7 +306,8 @@ Check() {
   # shellcheck disable=SC2016 # expanded by the job's shell
   sbatch --quiet --wait --array=1-6 --job-name=local-check --time=5 \
     --output="$out/%A_%a.log" --chdir="$out" \
-    --wrap='echo "task $SLURM_ARRAY_TASK_ID of job $SLURM_ARRAY_JOB_ID on $(hostname)" > "task-$SLURM_ARRAY_TASK_ID.txt"' ||
+    --wrap='echo "task $SLURM_ARRAY_TASK_ID of job $SLURM_ARRAY_JOB_ID on $(hostname)" \
+      >"task-$SLURM_ARRAY_TASK_ID.txt"' ||
     die "the job array failed; outputs in $out"
   local i bad=0
   for i in 1 2 3 4 5 6; do

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs one row of a run table: as one task of a Slurm job array, or given the row number.
 #
-#   sbatch --array=1-$(wc -l <table.tsv) --output=logs/%A_%a.log scripts/slurm-table-row.sh table.tsv
+#   sbatch --array=1-$(wc -l <table.tsv) --output=logs/%A_%a.log \
+#     scripts/slurm-table-row.sh table.tsv
 #   parallel scripts/slurm-table-row.sh table.tsv {} ::: $(seq "$(wc -l <table.tsv)")
 #
 # Row N of the table (every line counts, no header) is the argument list of one dravina command,
