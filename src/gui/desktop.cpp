@@ -1,7 +1,7 @@
 #include "gui/desktop.h"
 
-#include "gui/analysis_pages.h"
 #include "gui/main_window.h"
+#include "gui/page_layouts.h"
 
 #include <QApplication>
 
@@ -25,7 +25,7 @@ bool DisplayAvailable() {
          EnvironmentSet("QT_QPA_PLATFORM");
 }
 
-int RunDesktop(int argc, char** argv) {
+int RunDesktop(int argc, char** argv, const ReportClock& clock) {
   if (!DisplayAvailable()) {
     std::fprintf(stderr, "%s\n", kNoDisplayMessage);
     return 2;
@@ -38,7 +38,9 @@ int RunDesktop(int argc, char** argv) {
   QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
   QApplication::setApplicationVersion(QStringLiteral(DRAVINA_VERSION));
   MainWindow window;
-  InstallAnalysisPages(window);
+  PagePorts ports;
+  ports.Clock = clock;
+  InstallAnalysisPages(window, ports);
   window.show();
   return QApplication::exec();
 }

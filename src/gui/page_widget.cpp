@@ -57,16 +57,6 @@ QString Renamed(const QString& edit_name, const char* suffix) {
   return base + QLatin1String(suffix);
 }
 
-// A whole number in [low, high] as typed, blanks around it allowed.
-bool ParseWhole(const QString& text, std::uint64_t low, std::uint64_t high, std::uint64_t& value) {
-  const std::string t = TrimBlanks(text.toStdString());
-  if (t.empty()) return false;
-  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-  return ec == std::errc() && end == t.data() + t.size() && value >= low && value <= high;
-}
-
-constexpr std::uint64_t kMaxSeed = std::numeric_limits<std::uint32_t>::max();
-
 }  // namespace
 
 // The Dialogs the page model talks to: messages and questions go to the
@@ -160,31 +150,16 @@ void PageWidget::updateAvailability() {
 }
 
 bool PageWidget::copySettings() {
-  RunSettings& settings = model_.settings();
-  if (seed_ != nullptr) {
-    std::uint64_t seed = 0;
-    if (TrimBlanks(seed_->text().toStdString()).empty()) {
-      settings.Seed.reset();
-    } else if (ParseWhole(seed_->text(), 0, kMaxSeed, seed)) {
-      settings.Seed = seed;
-    } else {
-      port_->Warning("Seed must be a whole number from 0 to " + std::to_string(kMaxSeed));
-      port_->FocusField("seed");
-      return false;
-    }
+  const std::string seed = seed_ != nullptr ? seed_->text().toStdString() : std::string();
+  const std::string threads = threads_ != nullptr ? threads_->text().toStdString() : std::string();
+  Result<RunSettings> settings = ParseRunSettings(seed, threads);
+  if (!settings) {
+    const Status refused = settings.status();
+    port_->Show(refused.message());
+    port_->FocusField(refused.detail().Field);
+    return false;
   }
-  if (threads_ != nullptr) {
-    std::uint64_t threads = 0;
-    if (TrimBlanks(threads_->text().toStdString()).empty()) {
-      settings.Threads = 0;
-    } else if (ParseWhole(threads_->text(), 1, kMaxThreads, threads)) {
-      settings.Threads = static_cast<int>(threads);
-    } else {
-      port_->Warning("Threads must be a whole number from 1 to " + std::to_string(kMaxThreads));
-      port_->FocusField("threads");
-      return false;
-    }
-  }
+  model_.settings() = *settings;
   return true;
 }
 
@@ -204,16 +179,16 @@ void PageWidget::copyToModel() {
   for (const Binding& b : bindings_) {
     switch (b.Kind) {
       case BindingKind::File:
-        values.SetFile(b.Name, b.Edit->text().toStdString());
+        values.SetFileByName(b.Name, b.Edit->text().toStdString());
         break;
       case BindingKind::Text:
-        values.SetOption(b.Name, b.Edit->text().toStdString());
+        values.SetOptionByName(b.Name, b.Edit->text().toStdString());
         break;
       case BindingKind::Switch:
-        values.SetOption(b.Name, b.Check->isChecked());
+        values.SetOptionByName(b.Name, b.Check->isChecked());
         break;
       case BindingKind::Choice:
-        values.SetOption(b.Name, std::max(b.Group->checkedId(), 0));
+        values.SetOptionByName(b.Name, std::max(b.Group->checkedId(), 0));
         break;
     }
   }
@@ -224,16 +199,16 @@ void PageWidget::copyFromModel() {
   for (const Binding& b : bindings_) {
     switch (b.Kind) {
       case BindingKind::File:
-        b.Edit->setText(QString::fromStdString(values.RawFile(b.Name)));
+        b.Edit->setText(QString::fromStdString(values.RawFileByName(b.Name)));
         break;
       case BindingKind::Text:
-        b.Edit->setText(QString::fromStdString(values.Text(b.Name)));
+        b.Edit->setText(QString::fromStdString(std::get<std::string>(values.OptionByName(b.Name))));
         break;
       case BindingKind::Switch:
-        b.Check->setChecked(values.Switch(b.Name));
+        b.Check->setChecked(std::get<bool>(values.OptionByName(b.Name)));
         break;
       case BindingKind::Choice:
-        if (QAbstractButton* button = b.Group->button(values.Choice(b.Name)))
+        if (QAbstractButton* button = b.Group->button(std::get<int>(values.OptionByName(b.Name))))
           button->setChecked(true);
         break;
     }
@@ -278,7 +253,7 @@ const OptionSpec& PageWidget::option(const std::string& name) const {
   throw std::invalid_argument("Option '" + name + "' is not on this page");
 }
 
-QString PageWidget::optionCaption(const std::string& name) const {
+QString PageWidget::optionCaptionByName(const std::string& name) const {
   return QString::fromStdString(option(name).Caption);
 }
 
@@ -290,7 +265,7 @@ QString PageWidget::fileCaption(const std::string& field) const {
     return QString::fromStdString(layout.Subset->Caption);
   for (const auto& f : layout.Outputs)
     if (f.Name == field) return QString::fromStdString(f.Caption);
-  return optionCaption(field);
+  return optionCaptionByName(field);
 }
 
 bool PageWidget::fileIsWritten(const std::string& field) const {
@@ -306,9 +281,9 @@ void PageWidget::bind(Binding binding, QWidget* focus_target) {
   bindings_.push_back(std::move(binding));
 }
 
-PageWidget::FileControls PageWidget::fileControls(const std::string& field,
-                                                  const QString& edit_name,
+PageWidget::FileControls PageWidget::fileControls(FileKey key, const QString& edit_name,
                                                   const QString& caption_text) {
+  const std::string field(key.Name);
   const QString text = caption_text.isEmpty() ? fileCaption(field) : caption_text;
   auto* label = caption(text, Renamed(edit_name, "Label"));
   auto* edit = new QLineEdit(this);
@@ -328,7 +303,7 @@ PageWidget::FileControls PageWidget::fileControls(const std::string& field,
   return {label, edit, button};
 }
 
-QLineEdit* PageWidget::addFileRow(QGridLayout* grid, int row, const std::string& field,
+QLineEdit* PageWidget::addFileRow(QGridLayout* grid, int row, FileKey field,
                                   const QString& edit_name, const QString& caption_text) {
   const FileControls c = fileControls(field, edit_name, caption_text);
   grid->addWidget(c.Caption, row, 0);
@@ -352,15 +327,17 @@ void PageWidget::browse(const std::string& field, QLineEdit* edit, const QString
   if (!name.isEmpty()) edit->setText(name);
 }
 
-QCheckBox* PageWidget::switchBox(const std::string& name, const QString& object_name) {
-  auto* box = new QCheckBox(optionCaption(name), this);
+QCheckBox* PageWidget::switchBox(SwitchKey key, const QString& object_name) {
+  const std::string name(key.Name);
+  auto* box = new QCheckBox(optionCaptionByName(name), this);
   box->setObjectName(object_name);
-  box->setToolTip(optionCaption(name));
+  box->setToolTip(optionCaptionByName(name));
   bind(Binding{name, BindingKind::Switch, nullptr, box, nullptr}, box);
   return box;
 }
 
-QGroupBox* PageWidget::choiceGroup(const std::string& name, const QString& object_name) {
+QGroupBox* PageWidget::choiceGroup(ChoiceKey key, const QString& object_name) {
+  const std::string name(key.Name);
   const OptionSpec& spec = option(name);
   auto* box = new QGroupBox(QString::fromStdString(spec.Caption), this);
   box->setObjectName(object_name);
@@ -380,10 +357,11 @@ QGroupBox* PageWidget::choiceGroup(const std::string& name, const QString& objec
   return box;
 }
 
-QLineEdit* PageWidget::textEdit(const std::string& name, const QString& object_name) {
+QLineEdit* PageWidget::textEdit(TextKey key, const QString& object_name) {
+  const std::string name(key.Name);
   auto* edit = new QLineEdit(this);
   edit->setObjectName(object_name);
-  QString hint = optionCaption(name);
+  QString hint = optionCaptionByName(name);
   if (hint.endsWith(QLatin1Char(':'))) hint.chop(1);
   edit->setToolTip(hint);
   bind(Binding{name, BindingKind::Text, edit, nullptr, nullptr}, edit);
@@ -400,7 +378,7 @@ QLineEdit* PageWidget::seedEdit(const QString& name) {
   seed_ = new QLineEdit(this);
   seed_->setObjectName(name);
   seed_->setToolTip(QStringLiteral("Seed of the random numbers; empty: from the clock"));
-  focus_targets_["seed"] = seed_;
+  focus_targets_[std::string(kSeedField.Name)] = seed_;
   return seed_;
 }
 
@@ -408,7 +386,7 @@ QLineEdit* PageWidget::threadsEdit(const QString& name) {
   threads_ = new QLineEdit(this);
   threads_->setObjectName(name);
   threads_->setToolTip(QStringLiteral("Threads of the resampling loops; empty: every core"));
-  focus_targets_["threads"] = threads_;
+  focus_targets_[std::string(kThreadsField.Name)] = threads_;
   return threads_;
 }
 

@@ -10,9 +10,10 @@
 // unless a test puts its own in), a run's progress through a QtProgress on
 // the page's bars, and the plots of a run open a modal GraphWindow.
 //
-// The page layouts (analysis_pages.cpp) create the controls with the
-// building blocks below and arrange them; captions and defaults come from
-// the model, object names from the layout.
+// The page layouts (gui/pages/*_page_widget.cpp) create the controls with
+// the building blocks below, naming each by the page's typed key, and
+// arrange them; captions and defaults come from the model, object names
+// from the layout.
 #pragma once
 
 #include <QString>
@@ -25,8 +26,10 @@
 #include <vector>
 
 #include "app/dialogs.h"
-#include "app/page.h"
-#include "app/pages.h"
+#include "app/page_description.h"
+#include "app/page_fields.h"
+#include "app/page_model.h"
+#include "basic/report_clock.h"
 #include "gui/page_ports.h"
 
 class QButtonGroup;
@@ -72,6 +75,8 @@ class PageWidget : public QWidget {
   void setDialogs(Dialogs* dialogs);
   void setGraphWindowDisplay(GraphWindowDisplay display);
   void setFileChooser(FileChooser chooser);
+  // The clock the page's reports are dated with.
+  void setReportClock(ReportClock clock) { model_.SetClock(clock); }
 
   // The three operations, as their buttons run them.
   void readData();
@@ -97,24 +102,26 @@ class PageWidget : public QWidget {
   // the edit `editName` in column 1 and a browse button "..." in column 2.
   // The caption and button are named after the edit ("FormNumeratorEdit":
   // FormNumeratorLabel, FormNumeratorSelectButton).
-  QLineEdit* addFileRow(QGridLayout* grid, int row, const std::string& field,
-                        const QString& edit_name, const QString& caption = {});
+  QLineEdit* addFileRow(QGridLayout* grid, int row, FileKey field, const QString& edit_name,
+                        const QString& caption = {});
   // The three controls of a file field, for layouts that place them apart.
   struct FileControls {
     QLabel* Caption;
     QLineEdit* Edit;
     QPushButton* Browse;
   };
-  FileControls fileControls(const std::string& field, const QString& edit_name,
-                            const QString& caption = {});
-  QCheckBox* switchBox(const std::string& option, const QString& name);
+  FileControls fileControls(FileKey field, const QString& edit_name, const QString& caption = {});
+  QCheckBox* switchBox(SwitchKey option, const QString& name);
   // A titled box of radio buttons, one per item of a choice option.
-  QGroupBox* choiceGroup(const std::string& option, const QString& name);
-  QLineEdit* textEdit(const std::string& option, const QString& name);
+  QGroupBox* choiceGroup(ChoiceKey option, const QString& name);
+  QLineEdit* textEdit(TextKey option, const QString& name);
   // A caption for another control; `name` empty leaves it unnamed.
   QLabel* caption(const QString& text, const QString& name = {});
   // The caption the model gives an option.
-  QString optionCaption(const std::string& option) const;
+  template <OptionKind K>
+  QString optionCaption(FieldKey<K> option) const {
+    return optionCaptionByName(std::string(option.Name));
+  }
   // The run settings: the seed of the random generators (empty: from the
   // clock) and the number of threads of the resampling loops (empty: every
   // core; results do not depend on it).
@@ -144,12 +151,13 @@ class PageWidget : public QWidget {
   };
 
   const OptionSpec& option(const std::string& name) const;
+  QString optionCaptionByName(const std::string& name) const;
   QString fileCaption(const std::string& field) const;
   bool fileIsWritten(const std::string& field) const;
   void bind(Binding binding, QWidget* focus_target);
   void browse(const std::string& field, QLineEdit* edit, const QString& caption);
-  // Reads the seed and thread fields into the model's settings; false after
-  // a warning about one of them.
+  // Reads the seed and thread fields into the model's settings
+  // (ParseRunSettings); false after a warning about one of them.
   bool copySettings();
   void showPlots(const GraphWindowData& data);
   void updateAvailability();

@@ -47,8 +47,8 @@ TEST(DravinaBinary, UnknownOptionOrArgumentIsAUsageError) {
 #ifndef DRAVINA_WITH_GUI
 TEST(DravinaBinary, WithoutSubCommandPrintsHelp) {
   const Result r = Dravina("");
-  EXPECT_EQ(r.exit_code, 0);
-  EXPECT_NE(r.out.find("Usage: dravina"), std::string::npos) << r.out;
+  EXPECT_EQ(r.ExitCode, 0);
+  EXPECT_NE(r.Out.find("Usage: dravina"), std::string::npos) << r.Out;
 }
 #endif
 

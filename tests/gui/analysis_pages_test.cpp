@@ -23,9 +23,10 @@
 
 #include <optional>
 
-#include "gui/analysis_pages.h"
+#include "app/pages/difference_options.h"
 #include "gui/graph_window.h"
 #include "gui/main_window.h"
+#include "gui/page_layouts.h"
 #include "page_test_support.h"
 
 using namespace dravina;
@@ -341,8 +342,8 @@ void AnalysisPagesTest::defaultsAndReset() {
   QCOMPARE(widget->model().state(), PageState::Idle);
   QCOMPARE(widget->focusWidget(), Control<QLineEdit>(w, qPrintable(fileEdits.front())));
   // The model holds what the page shows.
-  QCOMPARE(widget->model().values().Text("alpha"), std::string("0.10"));
-  QVERIFY(!widget->model().values().Switch("do-bootstrap"));
+  QCOMPARE(widget->model().values().Get(difference_options::kAlpha), std::string("0.10"));
+  QVERIFY(!widget->model().values().Get(difference_options::kDoBootstrap));
 }
 
 void AnalysisPagesTest::runRefusesBadOptions_data() {
