@@ -193,6 +193,21 @@ TEST_F(CommandLineTest, UsageErrorsExitWithTwo) {
   }
 }
 
+// --seed and --threads are read as the window reads its fields: one rule,
+// one message, here as a usage error.
+TEST_F(CommandLineTest, RunSettingsAreReadAsInTheWindow) {
+  Result r = Run(Join({"count", "--seed", "4294967296"}, Names()));
+  EXPECT_EQ(r.ExitCode, 2);
+  EXPECT_EQ(r.Err,
+            "error: --seed: Seed must be a whole number from 0 to 4294967295\n"
+            "Run with --help for more information.\n");
+  r = Run(Join({"count", "--threads", " 1025 "}, Names()));
+  EXPECT_EQ(r.ExitCode, 2);
+  EXPECT_EQ(r.Err.rfind("error: --threads: Threads must be a whole number from 1 to 1024\n", 0), 0u)
+      << r.Err;
+  EXPECT_FALSE(fs::exists(Path("r.txt")));
+}
+
 TEST_F(CommandLineTest, OverwriteIsRefusedWithoutATerminalUnlessForced) {
   WriteFile(Path("r.txt"), "previous\n");
   Result r = Run(Join({"count"}, Names()));
