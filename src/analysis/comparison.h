@@ -99,7 +99,7 @@ Status RunBootstrapTest(const std::vector<PseudoSampleSpec>& specs,
                         GraphWindowData& plots, std::optional<double>& probability);
 
 // The confidence-interval loop: pseudo-sample k drawn from samples[k] (by the
-// bootstrap or the Monte Carlo model, as options.method says), M resamples,
+// bootstrap or the Monte Carlo model, as options.Method says), M resamples,
 // percentile bounds of every pair.
 Status ResampleIntervals(const std::vector<Sample*>& samples, const DifferenceFunction& difference,
                          int K, const DifferenceOptions& options, RandomGenerators& rng,

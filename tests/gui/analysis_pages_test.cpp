@@ -536,12 +536,12 @@ void AnalysisPagesTest::pagesInTheMainWindow() {
 
   const std::pair<const char*, const char*> pages[] = {
       {"Est", "EstimationPageWidget"}, {"Form", "FormPageWidget"}, {"Grow", "GrowthPageWidget"}};
-  for (const auto& [caption, widgetName] : pages) {
+  for (const auto& [caption, widget_name] : pages) {
     QVERIFY2(window.isPageAvailable(QString::fromLatin1(caption)), caption);
     window.showPage(QString::fromLatin1(caption));
     QTest::qWait(20);
     auto* page = window.page(QString::fromLatin1(caption))
-                     ->findChild<PageWidget*>(QString::fromLatin1(widgetName));
+                     ->findChild<PageWidget*>(QString::fromLatin1(widget_name));
     QVERIFY2(page != nullptr, caption);
     QVERIFY(page->isVisible());
     // The page fits the fixed window: its layout needs no more room than it has,
