@@ -10,44 +10,17 @@
 #include "basic/eigen.h"
 #include "basic/estimation.h"
 #include "basic/linalg.h"
+#include "support/synthetic_sample.h"
 
 namespace dravina {
 namespace {
 
-// K landmarks in D dimensions, N observations: one random configuration with
-// small Gaussian perturbations, each observation shifted.
-Sample SyntheticSample(int K, int D, int N) {
-  std::mt19937 rng(static_cast<unsigned>(K * 1000 + D * 100 + N));
-  std::uniform_real_distribution<double> u(-50.0, 50.0);
-  std::normal_distribution<double> noise(0.0, 0.5);
-  Sample s;
-  s.K = K;
-  s.D = D;
-  s.N = N;
-  s.SizeLabels();
-  s.SizeObservations();
-  s.SizeEstimates();
-  Matrix base(K, D);
-  for (int i = 1; i <= K; ++i)
-    for (int c = 1; c <= D; ++c) base(i, c) = u(rng);
-  for (int n = 1; n <= N; ++n)
-    for (int i = 1; i <= K; ++i)
-      for (int c = 1; c <= D; ++c)
-        s.Obs[static_cast<std::size_t>(n)](i, c) = base(i, c) + noise(rng) + 3.0 * c;
-  return s;
-}
-
-// The matrix that the estimation decomposes: -1/2 H G H.
-Eigen::MatrixXd DecomposedMatrix(Sample s) {
-  EstimationWorkspace ws;
-  if (!EstimateMeanForm(s, ws).ok()) return {};
-  const int K = s.K;
-  Eigen::MatrixXd g(K, K);
-  for (int i = 0; i < K; ++i)
-    for (int j = 0; j < K; ++j) g(i, j) = ws.G(i + 1, j + 1);
-  const Eigen::MatrixXd h =
-      Eigen::MatrixXd::Identity(K, K) - Eigen::MatrixXd::Constant(K, K, 1.0 / K);
-  return -0.5 * h * g * h;
+Eigen::MatrixXd DecomposedMatrix(const Sample& s) {
+  const Matrix b = DecomposedMatrixOf(s);
+  Eigen::MatrixXd out(b.rows(), b.cols());
+  for (int i = 1; i <= b.rows(); ++i)
+    for (int j = 1; j <= b.cols(); ++j) out(i - 1, j - 1) = b(i, j);
+  return out;
 }
 
 void BM_EstimateMeanForm(benchmark::State& state) {

@@ -4,11 +4,13 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <sstream>
 #include <string>
 
 #include "basic/landmark_file.h"
+#include "basic/landmark_import.h"
 #include "basic/matrix_file.h"
 
 namespace dravina::fuzz {
@@ -71,6 +73,78 @@ inline void CheckMeanFormRoundTrip(const Sample& s) {
     Require(back.LandmarkLabels[static_cast<std::size_t>(j)] ==
             s.LandmarkLabels[static_cast<std::size_t>(j)]);
     for (int c = 1; c <= s.D; ++c) Require(CloseAfterWriting(s.Obs[1](j, c), back.Obs[1](j, c)));
+  }
+}
+
+// Importer options chosen by the last byte of the input, so that every
+// option is exercised.
+inline ImportOptions ImportOptionsFrom(const std::uint8_t* data, std::size_t size) {
+  ImportOptions options;
+  options.Source = "fuzz";
+  // A text ending in a line end reads with the default options.
+  const unsigned bits = size > 0 ? (data[size - 1] ^ static_cast<unsigned>('\n')) : 0u;
+  options.ApplyScale = (bits & 1u) == 0;
+  options.KeepCurvePoints = (bits & 2u) != 0;
+  options.NegativeAsMissing = (bits & 4u) == 0;
+  options.Dimensions = ((bits >> 3) & 3u) == 1 ? 2 : ((bits >> 3) & 3u) == 2 ? 3 : 0;
+  const unsigned column = (bits >> 5) & 3u;
+  if (column == 1) options.LabelColumn = true;
+  if (column == 2) options.LabelColumn = false;
+  return options;
+}
+
+// What every import guarantees: a failure is an error naming the format; a
+// sample is laid out as the XYZ reader lays one out, its missing landmarks
+// carry the missing code, it converts to an XYZ file that reads back exactly,
+// and a subset keeping landmark 1 leaves that landmark in row 1.
+inline void CheckImport(const std::string& text, LandmarkFormat format,
+                        const ImportOptions& options, std::string_view format_name) {
+  Result<ImportedSample> got = ImportLandmarks(text, format, options);
+  (void)DetectLandmarkFormat(text);
+  if (!got.ok()) {
+    Require(got.status().severity() == Severity::Error);
+    Require(got.status().text().rfind("Error in " + std::string(format_name) + " file", 0) == 0);
+    return;
+  }
+  const Sample& s = got->Data;
+  CheckSample(s, s.K);
+  Require(s.Title == options.Source);
+  Require(s.LandmarkLabelMode == 'L' || s.LandmarkLabelMode == 'N');
+  Require(s.ObsLabelMode == 'L' || s.ObsLabelMode == 'N');
+  if (options.Dimensions != 0) Require(s.D == options.Dimensions);
+  int coded = 0;
+  for (int i = 1; i <= s.N; ++i) {
+    for (int j = 1; j <= s.K; ++j)
+      coded += s.Obs[static_cast<std::size_t>(i)](j, 1) == kMissingCoordinate;
+  }
+  Require(got->MissingLandmarks >= 0 && got->MissingLandmarks <= coded);
+
+  std::ostringstream out;
+  WriteSampleFile(out, s);
+  Sample back;
+  SubsetInfo none;
+  std::string type;
+  Require(ReadSample(out.str(), nullptr, back, none, &type).ok());
+  Require(type == "XYZ" && back.K == s.K && back.D == s.D && back.N == s.N);
+  Require(back.Title == s.Title);
+  Require(back.LandmarkLabels == s.LandmarkLabels && back.ObsLabels == s.ObsLabels);
+  for (int i = 1; i <= s.N; ++i) {
+    Require(back.Obs[static_cast<std::size_t>(i)] == s.Obs[static_cast<std::size_t>(i)]);
+  }
+
+  const std::string keep_first = "s\nSUB\nK 1\n1\n";
+  Sample reduced;
+  SubsetInfo subset;
+  Require(ReadLandmarkSample(text, format, options, &keep_first, reduced, subset).ok());
+  Require(reduced.K == 1 && subset.Kept == 1 && reduced.N == s.N);
+  Require(reduced.LandmarkLabels[1] == s.LandmarkLabels[1]);
+  for (int i = 1; i <= s.N; ++i) {
+    const Matrix& row = reduced.Obs[static_cast<std::size_t>(i)];
+    Require(row.rows() == s.K);
+    for (int c = 1; c <= s.D; ++c) {
+      Require(row(1, c) == s.Obs[static_cast<std::size_t>(i)](1, c));
+      for (int j = 2; j <= s.K; ++j) Require(row(j, c) == 0.0);
+    }
   }
 }
 

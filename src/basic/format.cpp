@@ -1,7 +1,9 @@
 #include "basic/format.h"
 
+#include <charconv>
 #include <cmath>
 #include <string>
+#include <system_error>
 
 #include <fmt/format.h>
 
@@ -36,5 +38,12 @@ std::string FormatFixed(double value, int width, int decimals) {
 }
 
 std::string FormatInt(long long value) { return fmt::format("{}", value); }
+
+std::string FormatExact(double value) {
+  char buffer[32];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  if (ec != std::errc()) return fmt::format("{}", value);  // cannot happen for 32 characters
+  return std::string(buffer, end);
+}
 
 }  // namespace dravina

@@ -11,4 +11,8 @@ namespace dravina {
 std::string FormatFixed(double value, int width, int decimals);
 std::string FormatInt(long long value);
 
+// The shortest decimal text that reads back as exactly the same double
+// ("12.5", "-0", "1e-07"); for files that must keep their numbers unchanged.
+std::string FormatExact(double value);
+
 }  // namespace dravina

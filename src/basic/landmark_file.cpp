@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <optional>
+#include <ostream>
 #include <string_view>
 #include <vector>
+
+#include "basic/format.h"
+#include "basic/matrix_file.h"
 
 namespace dravina {
 
@@ -48,18 +52,8 @@ int CountValue(std::string_view token) {
 }
 
 Status CheckCounts(const Sample& s) {
-  if (s.K < 1 || s.K > kMaxLandmarks) {
-    return InputError("Number of landmarks must be between 1 and " + std::to_string(kMaxLandmarks));
-  }
-  if (s.D != 2 && s.D != 3) return InputError("Number of dimensions must be 2 or 3");
-  if (s.N < 1 || s.N > kMaxObservations) {
-    return InputError("Number of observations must be between 1 and " +
-                      std::to_string(kMaxObservations));
-  }
-  if (static_cast<long long>(s.N) * s.K * s.D > kMaxCoordinates) {
-    return InputError("Too many coordinates (at most " + std::to_string(kMaxCoordinates) + ")");
-  }
-  return Status::Ok();
+  const std::string problem = SampleCountsProblem(s.K, s.D, s.N);
+  return problem.empty() ? Status::Ok() : InputError(problem);
 }
 
 bool IsKeepMode(char mode) { return mode == 'K' || mode == 'k'; }
@@ -149,6 +143,20 @@ bool ArraysFit(const Sample& s) {
 }
 
 }  // namespace
+
+std::string SampleCountsProblem(int k, int d, long long n) {
+  if (k < 1 || k > kMaxLandmarks) {
+    return "Number of landmarks must be between 1 and " + std::to_string(kMaxLandmarks);
+  }
+  if (d != 2 && d != 3) return "Number of dimensions must be 2 or 3";
+  if (n < 1 || n > kMaxObservations) {
+    return "Number of observations must be between 1 and " + std::to_string(kMaxObservations);
+  }
+  if (n * k * d > kMaxCoordinates) {
+    return "Too many coordinates (at most " + std::to_string(kMaxCoordinates) + ")";
+  }
+  return {};
+}
 
 Status ReadSampleHeader(TextInput& input, TextInput* subset_input, Sample& sample,
                         std::string& type, SubsetInfo& subset) {
@@ -375,6 +383,75 @@ Status ReadUnknowns(const std::string& input_text, const std::string* subset_tex
   if (!status) return status;
   sample.SizeObservations();
   return ReadUnknownData(input, sample, subset);
+}
+
+namespace {
+
+// A title is one line of the file.
+std::string OneLine(std::string_view text) {
+  std::string line(text);
+  for (char& c : line) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  return line;
+}
+
+// A landmark label as it can stand in a label list: blanks and control
+// characters inside it would split or end the list, so they become '_'; an
+// empty label becomes the generated one.
+std::string ListableLabel(std::string_view label, int j) {
+  std::string core = TrimLabel(PadLabel(label));
+  for (char& c : core) {
+    if (static_cast<unsigned char>(c) <= ' ') c = '_';
+  }
+  return core.empty() ? LandmarkLabel(j) : PadLabel(core);
+}
+
+// A label line of one observation holds the label as it is, apart from line
+// ends, which would end it early.
+std::string LabelLine(std::string_view label) {
+  std::string line = PadLabel(label);
+  for (char& c : line) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  return line;
+}
+
+}  // namespace
+
+void WriteSampleFile(std::ostream& out, const Sample& s) {
+  const int k = std::max(s.K, 0);
+  const int d = std::max(s.D, 0);
+  const int n = std::max(s.N, 0);
+  const bool landmarkList = s.LandmarkLabelMode == 'L' || s.LandmarkLabelMode == 'l';
+  const bool obsLines = s.ObsLabelMode != 'N' && s.ObsLabelMode != 'n';
+  out << OneLine(s.Title) << '\n'
+      << "XYZ" << '\n'
+      << FormatInt(k) << (landmarkList ? "L" : "") << ' ' << FormatInt(d) << ' ' << FormatInt(n)
+      << (obsLines ? "A" : "") << '\n';
+  if (landmarkList) {
+    std::vector<std::string> labels(static_cast<std::size_t>(k) + 1);
+    for (int j = 1; j <= k; ++j) {
+      const auto index = static_cast<std::size_t>(j);
+      labels[index] = ListableLabel(
+          index < s.LandmarkLabels.size() ? s.LandmarkLabels[index] : std::string(), j);
+    }
+    WriteLabelBlock(out, labels, k);
+  }
+  for (int i = 1; i <= n; ++i) {
+    const auto index = static_cast<std::size_t>(i);
+    if (obsLines) {
+      out << LabelLine(index < s.ObsLabels.size() ? s.ObsLabels[index] : std::string()) << '\n';
+    }
+    const Matrix* obs = index < s.Obs.size() ? &s.Obs[index] : nullptr;
+    for (int j = 1; j <= k; ++j) {
+      for (int c = 1; c <= d; ++c) {
+        const bool present = obs != nullptr && j <= obs->rows() && c <= obs->cols();
+        out << (c > 1 ? " " : "") << FormatExact(present ? (*obs)(j, c) : 0.0);
+      }
+      out << '\n';
+    }
+  }
 }
 
 }  // namespace dravina

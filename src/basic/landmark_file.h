@@ -1,5 +1,6 @@
 // Readers of landmark coordinate files ("XYZ" samples, "MXYZ" single
-// configurations), of subset files and of unknowns ("UNK") files.
+// configurations), of subset files and of unknowns ("UNK") files, and the
+// writer of XYZ sample files.
 //
 // The readers never show anything: they return a Status carrying the exact
 // message text and its kind. Every message they can return:
@@ -54,6 +55,7 @@
 // the K of the input file they are used with.
 #pragma once
 
+#include <ostream>
 #include <string>
 
 #include "basic/records.h"
@@ -67,6 +69,11 @@ namespace dravina {
 inline constexpr int kMaxLandmarks = kSubsetCapacity - 1;  // 4999
 inline constexpr int kMaxObservations = 1000000;
 inline constexpr long long kMaxCoordinates = 1LL << 25;  // N * K * D
+
+// The first limit that K landmarks of D coordinates in N observations break,
+// as the text of its message ("Number of landmarks must be between 1 and
+// 4999", ...); empty when the counts are within the limits.
+std::string SampleCountsProblem(int k, int d, long long n);
 
 // Lines 1 to 3 of an XYZ or MXYZ file: fills Title, K, D, N and the two label
 // modes, returns the normalised keyword in `type`, and checks the counts and
@@ -107,5 +114,15 @@ Status ReadSample(const std::string& input_text, const std::string* subset_text,
                   SubsetInfo& subset, std::string* type_out = nullptr);
 Status ReadUnknowns(const std::string& input_text, const std::string* subset_text, Sample& sample,
                     SubsetInfo& subset);
+
+// An XYZ sample file that ReadSample reads back into the same sample: the
+// title (line ends turned into blanks), "XYZ", the count line, the landmark
+// label block when the landmark labels are listed ("L" or "l"), and for each
+// observation its label line (unless the observation labels are generated,
+// "N") and K lines of D coordinates. Numbers are written in their shortest
+// exact form, so they read back unchanged. A landmark label list cannot hold
+// a blank inside a label: blanks and control characters in a landmark label
+// are written as '_', and an empty landmark label as its generated label.
+void WriteSampleFile(std::ostream& out, const Sample& sample);
 
 }  // namespace dravina

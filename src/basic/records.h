@@ -25,6 +25,10 @@ std::string ObservationLabel(int number);
 // Label with leading and trailing blanks removed (for messages and lists).
 std::string TrimLabel(std::string_view label);
 
+// A landmark whose first coordinate is exactly this value is missing; the
+// importers write it into every coordinate of a missing landmark.
+inline constexpr double kMissingCoordinate = 9999.0;
+
 // The number of entries of SubsetInfo::Keep: landmark numbers in subset files
 // must lie below this.
 inline constexpr int kSubsetCapacity = 5000;

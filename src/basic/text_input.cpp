@@ -177,11 +177,8 @@ int HexValue(char c) {
 
 }  // namespace
 
-ReadResult TextInput::ReadReal(double& value) {
-  SkipSeparators();
-  if (AtEnd()) return ReadResult::EndOfFile;
-  std::string_view token = TakeToken();
-  if (!IsDecimalNumber(token)) return ReadResult::Invalid;
+bool ParseReal(std::string_view token, double& value) {
+  if (!IsDecimalNumber(token)) return false;
   if (token.front() == '+') token.remove_prefix(1);  // from_chars takes no '+'
   double parsed = 0.0;
   const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), parsed,
@@ -189,10 +186,16 @@ ReadResult TextInput::ReadReal(double& value) {
   if (ec == std::errc::result_out_of_range && Underflows(token)) {
     parsed = token.front() == '-' ? -0.0 : 0.0;
   } else if (ec != std::errc() || end != token.data() + token.size()) {
-    return ReadResult::Invalid;
+    return false;
   }
   value = parsed;
-  return ReadResult::Ok;
+  return true;
+}
+
+ReadResult TextInput::ReadReal(double& value) {
+  SkipSeparators();
+  if (AtEnd()) return ReadResult::EndOfFile;
+  return ParseReal(TakeToken(), value) ? ReadResult::Ok : ReadResult::Invalid;
 }
 
 ReadResult TextInput::ReadInteger(int& value) {

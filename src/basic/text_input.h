@@ -99,6 +99,11 @@ class TextInput {
 // True for the characters that separate number tokens.
 constexpr bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
+// A whole token as a real number by the rules of TextInput::ReadReal: false
+// when it is not entirely such a number or its value overflows a double (a
+// value too small for a double reads as zero).
+bool ParseReal(std::string_view token, double& value);
+
 // The text without leading and trailing blanks, tabs and other control
 // characters.
 std::string_view Trim(std::string_view text);

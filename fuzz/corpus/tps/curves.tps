@@ -1,0 +1,27 @@
+VARIABLES=sex,age
+M,12
+LM=2
+0 0
+10 0
+CURVES=2
+POINTS=2
+1 1
+2 2
+POINTS=1
+3 3
+OUTLINES=1
+POINTS=3
+1 0
+2 0
+3 0
+MARKS=whatever
+0 1 2 3 4
+ID=x
+LM=2
+5 5
+6 6
+curves=1
+points=3
+7 7
+8 8
+9 9

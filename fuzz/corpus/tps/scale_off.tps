@@ -1,0 +1,6 @@
+LM=1
+2 4
+SCALE=10
+LM=1
+6 8
+COMMENT=

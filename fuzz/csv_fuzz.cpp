@@ -1,0 +1,15 @@
+// CSV files: one specimen per row. Options come
+// from the last byte of the input; every accepted sample is converted to an
+// XYZ file, read back and compared, and read again with a subset.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "fuzz_checks.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace dravina;
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  fuzz::CheckImport(text, LandmarkFormat::Csv, fuzz::ImportOptionsFrom(data, size), "CSV");
+  return 0;
+}
