@@ -171,7 +171,7 @@ Result<TopEigenInfo> TopEigenpairs(const Matrix& a, int K, int D, Vector& values
     if (ws.full_values.size() != K) ws.full_values.resize(K);
     if (ws.full_offdiag.size() != K) ws.full_offdiag.resize(K);
     for (int i = 1; i <= K; ++i) std::copy_n(a.row(i), K, ws.full.row(i));
-    Tridiagonalize(ws.full, K, ws.full_values, ws.full_offdiag);
+    Tridiagonalize(ws.full, K, ws.full_values, ws.full_offdiag, ws.eigen_work);
     if (Status s = TridiagonalQL(ws.full_values, ws.full_offdiag, K, ws.full); !s) return s;
     SortEigen(ws.full_values, ws.full, K);
     for (int j = 1; j <= D; ++j) {
@@ -214,7 +214,7 @@ Result<TopEigenInfo> TopEigenpairs(const Matrix& a, int K, int D, Vector& values
         ws.projected(r, s) = h;
         ws.projected(s, r) = h;
       }
-    Tridiagonalize(ws.projected, p, ws.projected_values, ws.projected_offdiag);
+    Tridiagonalize(ws.projected, p, ws.projected_values, ws.projected_offdiag, ws.eigen_work);
     if (!TridiagonalQL(ws.projected_values, ws.projected_offdiag, p, ws.projected))
       return full(TopEigenFallback::NotFinite);
     SortEigen(ws.projected_values, ws.projected, p);

@@ -23,6 +23,7 @@
 // agree with the full decomposition to rounding level, not bit for bit.
 #pragma once
 
+#include "basic/eigen.h"
 #include "basic/matrix.h"
 #include "basic/status.h"
 
@@ -79,6 +80,7 @@ struct TopEigenWorkspace {
   Matrix full;  // K x K, the fallback decomposition
   Vector full_values;
   Vector full_offdiag;
+  EigenScratch eigen_work;  // scratch of the decompositions
 };
 
 // The D largest eigenvalues of the symmetric matrix a (leading K x K block;
