@@ -448,7 +448,7 @@ void AnalysisPagesTest::formRunFillsTheHistogramWindow() {
   QCOMPARE(dialogs.Log, QStringList{QStringLiteral("information: Analysis complete!")});
   QCOMPARE(during, std::optional<Qt::CursorShape>(Qt::WaitCursor));
   QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
-  QCOMPARE(page->model().settings().Seed, std::optional<std::uint64_t>(20240));
+  QCOMPARE(page->model().settings().Seed, std::optional<std::uint32_t>(20240));
   QCOMPARE(page->model().settings().Threads, 2);
 
   QVERIFY(shown.has_value());
@@ -481,7 +481,7 @@ void AnalysisPagesTest::formRunFillsTheHistogramWindow() {
   QVERIFY(!page->runButton()->isEnabled());
 
   // The same seed gives the same report (the clock line aside).
-  auto body = [](QString text) { return text.section(QLatin1Char('\n'), 3); };
+  auto body = [](QString text) { return text.section(QLatin1Char('\n'), 4); };
   QFile::remove(path("form.out"));
   shown.reset();
   dialogs.Log.clear();
