@@ -29,8 +29,8 @@ void BM_EstimateMeanForm(benchmark::State& state) {
   Sample s = SyntheticSample(K, D, N);
   EstimationWorkspace ws;
   for (auto _ : state) {
-    const MeanFormResult r = EstimateMeanForm(s, ws);
-    if (!r.ok()) state.SkipWithError(r.Message.c_str());
+    const Status r = EstimateMeanForm(s, ws);
+    if (!r.ok()) state.SkipWithError(r.text().c_str());
     FormMatrix(s.MeanForm, K, D, s.MeanFormMatrix);
     benchmark::DoNotOptimize(s.MeanFormMatrix.data());
   }
@@ -43,8 +43,8 @@ void BM_EstimateMeanFormInLoop(benchmark::State& state) {
   Sample s = SyntheticSample(K, D, N);
   EstimationWorkspace ws;
   for (auto _ : state) {
-    const MeanFormResult r = EstimateMeanForm(s, ws, MeanFormParts::WithoutMeanOuter);
-    if (!r.ok()) state.SkipWithError(r.Message.c_str());
+    const Status r = EstimateMeanForm(s, ws, MeanFormParts::WithoutMeanOuter);
+    if (!r.ok()) state.SkipWithError(r.text().c_str());
     FormMatrix(s.MeanForm, K, D, s.MeanFormMatrix);
     benchmark::DoNotOptimize(s.MeanFormMatrix.data());
   }
@@ -69,9 +69,10 @@ void BM_OurEigen(benchmark::State& state) {
   for (int i = 1; i <= K; ++i)
     for (int j = 1; j <= K; ++j) source(i, j) = b(i - 1, j - 1);
   Vector d(K), e(K);
+  EigenScratch scratch;
   for (auto _ : state) {
     CopySquare(source, K, a);
-    Tridiagonalize(a, K, d, e);
+    Tridiagonalize(a, K, d, e, scratch);
     if (!TridiagonalQL(d, e, K, a)) state.SkipWithError("no convergence");
     SortEigen(d, a, K);
     benchmark::DoNotOptimize(a.data());
@@ -86,9 +87,10 @@ void BM_Tridiagonalize(benchmark::State& state) {
   for (int i = 1; i <= K; ++i)
     for (int j = 1; j <= K; ++j) source(i, j) = b(i - 1, j - 1);
   Vector d(K), e(K);
+  EigenScratch scratch;
   for (auto _ : state) {
     CopySquare(source, K, a);
-    Tridiagonalize(a, K, d, e);
+    Tridiagonalize(a, K, d, e, scratch);
     benchmark::DoNotOptimize(a.data());
   }
 }

@@ -50,8 +50,9 @@ void BM_FormDifferenceRun(benchmark::State& state) {
     RandomGenerators rng(12345u);
     NullProgress progress;
     std::ostringstream report;
-    const AnalysisResult r = RunFormDifference(a, b, o, rng, progress, report);
-    if (!r.Completed) state.SkipWithError(r.End.Text.c_str());
+    PlainFileAccess files;
+    const AnalysisResult r = RunFormDifference(a, b, o, rng, progress, report, files);
+    if (!r.Completed()) state.SkipWithError(r.End().Text.c_str());
     benchmark::DoNotOptimize(r.Statistic);
   }
 }

@@ -52,9 +52,10 @@ void BM_FullDecomposition(benchmark::State& state) {
   if (source.rows() != K) return;
   Matrix a(K, K);
   Vector d(K), e(K);
+  EigenScratch scratch;
   for (auto _ : state) {
     CopySquare(source, K, a);
-    Tridiagonalize(a, K, d, e);
+    Tridiagonalize(a, K, d, e, scratch);
     if (!TridiagonalQL(d, e, K, a)) state.SkipWithError("no convergence");
     SortEigen(d, a, K);
     benchmark::DoNotOptimize(a.data());

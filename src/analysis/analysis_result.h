@@ -1,9 +1,11 @@
-// What an analysis returns to its page: whether it completed, the messages
-// the page shows (in order: notes during the run, then the end message or the
-// error that stopped it), and the data of the plot windows it fills.
+// What an analysis returns to its page: whether it completed (the Outcome,
+// a Status: success, or the error that stopped the run), the notes the page
+// shows first, the end message of a completed run, and the data of the plot
+// windows it fills.
 #pragma once
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,9 +17,9 @@
 namespace dravina {
 
 struct AnalysisResult {
-  bool Completed = false;
+  Status Outcome;              // success: the analysis completed
+  std::string Completion;      // "Analysis complete!": the end message of a completed run
   std::vector<Message> Notes;  // warnings raised during the run, shown first
-  Message End;                 // "Analysis complete!" or the error that stopped the run
   GraphWindowData Plots;       // empty when the analysis draws nothing
 
   // The main numbers of a comparison, for callers that go on computing with
@@ -27,18 +29,24 @@ struct AnalysisResult {
   double Statistic = 0.0;
   std::optional<double> Probability;
 
+  bool Completed() const { return Outcome.ok(); }
+  // The message that ends the run: the completion, or the error that stopped it.
+  Message End() const {
+    return Completed() ? Message{Severity::Information, Completion} : Outcome.message();
+  }
+
   static AnalysisResult Complete(std::string message) {
     AnalysisResult r;
-    r.Completed = true;
-    r.End = Message{Severity::Information, std::move(message)};
+    r.Completion = std::move(message);
     return r;
   }
-  static AnalysisResult Stopped(Message why) {
+  // `why` must be a failure (a programming error otherwise).
+  static AnalysisResult Stopped(Status why) {
+    if (why.ok()) throw std::logic_error("an analysis stopped without an error");
     AnalysisResult r;
-    r.End = std::move(why);
+    r.Outcome = std::move(why);
     return r;
   }
-  static AnalysisResult Stopped(const Status& why) { return Stopped(why.message()); }
 };
 
 }  // namespace dravina

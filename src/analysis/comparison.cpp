@@ -10,32 +10,34 @@
 
 namespace dravina {
 
-Status CheckDifferenceOptions(const DifferenceOptions& o, DifferenceOptionField* field) {
-  DifferenceOptionField ignored;
-  DifferenceOptionField& which = field ? *field : ignored;
-  which = DifferenceOptionField::None;
-  if (o.Bootstrap && o.B < 1) {
-    which = DifferenceOptionField::Resamples;
+Status CheckBootstrapResamples(const DifferenceOptions& o) {
+  if (o.Bootstrap && o.B < 1)
     return Status::Warning("Number of bootstrap resamples must be at least 1");
-  }
-  if (o.Intervals) {
-    if (o.M < 1) {
-      which = DifferenceOptionField::IntervalResamples;
-      return Status::Warning("Number of confidence-interval resamples must be at least 1");
-    }
-    if (!(o.Alpha > 0.0 && o.Alpha < 1.0)) {
-      which = DifferenceOptionField::Alpha;
-      return Status::Warning("Alpha level must be greater than 0 and less than 1");
-    }
-    if (std::string why = CheckPercentileOptions(o.Alpha, o.M); !why.empty()) {
-      which = DifferenceOptionField::IntervalResamples;
-      return Status::Warning(why);
-    }
-  }
-  if (o.Threads < 0) {
-    which = DifferenceOptionField::Threads;
-    return Status::Warning("Number of threads must not be negative");
-  }
+  return Status::Ok();
+}
+
+Status CheckIntervalResamples(const DifferenceOptions& o) {
+  if (o.Intervals && o.M < 1)
+    return Status::Warning("Number of confidence-interval resamples must be at least 1");
+  return Status::Ok();
+}
+
+Status CheckAlphaLevel(const DifferenceOptions& o) {
+  if (o.Intervals && !(o.Alpha > 0.0 && o.Alpha < 1.0))
+    return Status::Warning("Alpha level must be greater than 0 and less than 1");
+  return Status::Ok();
+}
+
+Status CheckIntervalBounds(const DifferenceOptions& o) {
+  if (!o.Intervals) return Status::Ok();
+  return CheckPercentileOptions(o.Alpha, o.M);
+}
+
+Status CheckDifferenceOptions(const DifferenceOptions& o) {
+  for (Status (*check)(const DifferenceOptions&) :
+       {&CheckBootstrapResamples, &CheckIntervalResamples, &CheckAlphaLevel, &CheckIntervalBounds})
+    if (Status refused = check(o); !refused) return refused;
+  if (o.Threads < 0) return Status::Warning("Number of threads must not be negative");
   return Status::Ok();
 }
 
@@ -61,38 +63,19 @@ Status CheckComparableSamples(const std::vector<const Sample*>& samples,
   return Status::Ok();
 }
 
-MeanFormResult ObservedMeanForm(Sample& sample, EstimationWorkspace& ws) {
+Status ObservedMeanForm(Sample& sample, EstimationWorkspace& ws) {
   if (sample.N > 1) return EstimateMeanForm(sample, ws);
-  MeanFormResult result;
   const int K = sample.K, D = sample.D;
   const Matrix& X = sample.Obs[1];
   FormMatrix(X, K, D, sample.MeanFormMatrix);
   Matrix E(K, K), C(K, K);
   Vector lambda(K);
   SquaredDistanceMatrix(X, K, D, E);
-  if (Status s = PrincipalCoordinates(E, K, C, lambda, ws); !s) {
-    result.Failed = true;
-    result.Failure = EstimationFailure::NoConvergence;
-    result.Message = s.text();
-    return result;
-  }
+  if (Status s = PrincipalCoordinates(E, K, C, lambda, ws); !s)
+    return std::move(s).WithCause(Cause::NoConvergence);
   for (int i = 1; i <= K; ++i)
     for (int c = 1; c <= D; ++c) sample.MeanForm(i, c) = C(i, c);
-  return result;
-}
-
-void WriteEstimationFailure(std::ostream& report, const MeanFormResult& failure) {
-  if (failure.Failure == EstimationFailure::VarianceTooLarge) {
-    WriteVarianceTooLargeReport(report, failure.Label);
-    return;
-  }
-  report << "ERROR:  " << failure.Message << '\n'
-         << "        The mean-form estimation failed and the analysis was terminated.\n\n";
-}
-
-AnalysisResult StopOnEstimationFailure(std::ostream& report, const MeanFormResult& failure) {
-  WriteEstimationFailure(report, failure);
-  return AnalysisResult::Stopped(Message{Severity::Error, failure.Message});
+  return Status::Ok();
 }
 
 namespace {
@@ -186,50 +169,27 @@ void WriteDifferenceSections(std::ostream& report, const Matrix& difference, int
   }
 }
 
-AnalysisResult StopAnalysis(std::ostream& report, Progress& progress, const std::string& text) {
-  progress.reset();
-  report << "ERROR:  " << text << "\n        The analysis was terminated.\n\n";
-  return AnalysisResult::Stopped(Message{Severity::Error, text});
-}
-
-namespace {
-
-std::optional<AnalysisResult> StopOnResampleFailure(const ResampleFailure& f, std::ostream& report,
-                                                    Progress& progress) {
-  if (!f.Failed) return std::nullopt;
-  progress.reset();
-  if (f.Estimation.Failed) return StopOnEstimationFailure(report, f.Estimation);
-  return StopAnalysis(report, progress, f.Message);
-}
-
-}  // namespace
-
-std::optional<AnalysisResult> ResampleStatistic(const std::vector<PseudoSampleSpec>& specs,
-                                                const DifferenceFunction& difference, int K,
-                                                const DifferenceOptions& options,
-                                                RandomGenerators& rng, Progress& progress,
-                                                std::ostream& report, Vector& statistics) {
+Status ResampleStatistic(const std::vector<PseudoSampleSpec>& specs,
+                         const DifferenceFunction& difference, int K,
+                         const DifferenceOptions& options, RandomGenerators& rng,
+                         Progress& progress, Vector& statistics) {
   statistics.assign(options.B, 0.0);
-  const ResampleFailure f =
-      RunResamples(specs, options.B, rng, options.Threads, progress, kBootstrapBar, difference,
-                   [&](int b, const Matrix& diff, ResampleScratch&) {
-                     statistics(b) = PairMaxOverMin(diff, K);
-                   });
-  return StopOnResampleFailure(f, report, progress);
+  return RunResamples(specs, options.B, rng, options.Threads, progress, kBootstrapBar, difference,
+                      [&](int b, const Matrix& diff, ResampleScratch&) {
+                        statistics(b) = PairMaxOverMin(diff, K);
+                      });
 }
 
-std::optional<AnalysisResult> RunBootstrapTest(const std::vector<PseudoSampleSpec>& specs,
-                                               const DifferenceFunction& difference, int K,
-                                               const DifferenceOptions& options, double observed,
-                                               char name, RandomGenerators& rng, Progress& progress,
-                                               std::ostream& report, GraphWindowData& plots,
-                                               std::optional<double>& probability) {
+Status RunBootstrapTest(const std::vector<PseudoSampleSpec>& specs,
+                        const DifferenceFunction& difference, int K,
+                        const DifferenceOptions& options, double observed, char name,
+                        RandomGenerators& rng, Progress& progress, std::ostream& report,
+                        GraphWindowData& plots, std::optional<double>& probability) {
   report << (options.Reference == 0 ? "The bootstrap reference sample is the NUMERATOR.\n"
                                     : "The bootstrap reference sample is the DENOMINATOR.\n");
   Vector statistics;
-  if (auto stop =
-          ResampleStatistic(specs, difference, K, options, rng, progress, report, statistics))
-    return stop;
+  if (Status s = ResampleStatistic(specs, difference, K, options, rng, progress, statistics); !s)
+    return s;
   HistogramPlot hist;
   hist.Title = std::string("Bootstrap Distribution of ") + name;
   hist.BottomTitle = std::string(1, name) + "*";
@@ -237,14 +197,12 @@ std::optional<AnalysisResult> RunBootstrapTest(const std::vector<PseudoSampleSpe
   probability = WriteBootstrapTest(report, statistics, options.B, observed, name, hist);
   hist.Probability = probability;
   plots.Histogram = std::move(hist);
-  return std::nullopt;
+  return Status::Ok();
 }
 
-std::optional<AnalysisResult> ResampleIntervals(const std::vector<Sample*>& samples,
-                                                const DifferenceFunction& difference, int K,
-                                                const DifferenceOptions& options,
-                                                RandomGenerators& rng, Progress& progress,
-                                                std::ostream& report, PairBounds& bounds) {
+Status ResampleIntervals(const std::vector<Sample*>& samples, const DifferenceFunction& difference,
+                         int K, const DifferenceOptions& options, RandomGenerators& rng,
+                         Progress& progress, PairBounds& bounds) {
   const int M = options.M;
   std::vector<Matrix> roots(samples.size());
   std::vector<PseudoSampleSpec> specs;
@@ -253,20 +211,18 @@ std::optional<AnalysisResult> ResampleIntervals(const std::vector<Sample*>& samp
     if (options.Method == 1) {
       // The pseudo-samples are simulated from each sample's mean form and
       // improved Sigma K (zero for a single observation).
-      if (Status st = SymmetricRootReduced(samples[k]->SigmaK, K, roots[k]); !st)
-        return StopAnalysis(report, progress, st.text());
+      if (Status st = SymmetricRootReduced(samples[k]->SigmaK, K, roots[k]); !st) return st;
       specs.back().Root = &roots[k];
     }
   }
   Matrix stored(PairCount(K), M);
-  const ResampleFailure f =
-      RunResamples(specs, M, rng, options.Threads, progress, kIntervalBar, difference,
-                   [&](int b, const Matrix& diff, ResampleScratch&) {
-                     int p = 0;
-                     for (int i = 1; i <= K; ++i)
-                       for (int j = 1; j < i; ++j) stored(++p, b) = diff(i, j);
-                   });
-  if (auto stop = StopOnResampleFailure(f, report, progress)) return stop;
+  Status resampled = RunResamples(specs, M, rng, options.Threads, progress, kIntervalBar,
+                                  difference, [&](int b, const Matrix& diff, ResampleScratch&) {
+                                    int p = 0;
+                                    for (int i = 1; i <= K; ++i)
+                                      for (int j = 1; j < i; ++j) stored(++p, b) = diff(i, j);
+                                  });
+  if (!resampled) return resampled;
   bounds.Lower.assign(K, K, 0.0);
   bounds.Upper.assign(K, K, 0.0);
   bounds.M = M;
@@ -274,7 +230,7 @@ std::optional<AnalysisResult> ResampleIntervals(const std::vector<Sample*>& samp
   bounds.Alpha = options.Alpha;
   Vector scratch(M);
   PercentileBounds(stored, K, M, options.Alpha, bounds.Lower, bounds.Upper, scratch);
-  return std::nullopt;
+  return Status::Ok();
 }
 
 AnalysisResult FinishComparison(std::ostream& report, Progress& progress, Matrix difference, int K,

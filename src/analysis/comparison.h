@@ -12,6 +12,7 @@
 #include "analysis/analysis_result.h"
 #include "analysis/plot_data.h"
 #include "analysis/resampling_engine.h"
+#include "analysis/stopping.h"
 #include "basic/estimation.h"
 #include "basic/matrix.h"
 #include "basic/progress.h"
@@ -35,14 +36,21 @@ struct DifferenceOptions {
   int Threads = 0;  // 0: every core
 };
 
-// The option a refusal is about.
-enum class DifferenceOptionField { None, Resamples, IntervalResamples, Alpha, Threads };
+// The checks of the options, each refusing one option (a warning), in the
+// order CheckDifferenceOptions applies them; each passes when its test or
+// intervals are not selected:
+//   the bootstrap resamples B (at least 1);
+Status CheckBootstrapResamples(const DifferenceOptions& options);
+//   the interval resamples M (at least 1);
+Status CheckIntervalResamples(const DifferenceOptions& options);
+//   the alpha level (inside (0, 1));
+Status CheckAlphaLevel(const DifferenceOptions& options);
+//   alpha and M together: the percentile bounds must fall inside the M
+//   resampled values (a refusal of M).
+Status CheckIntervalBounds(const DifferenceOptions& options);
 
-// Refuses resample counts below 1 for a selected test or interval, an alpha
-// outside (0, 1), and alpha/M combinations whose percentile bounds fall
-// outside the resampled values; `field` (when given) names the option.
-Status CheckDifferenceOptions(const DifferenceOptions& options,
-                              DifferenceOptionField* field = nullptr);
+// All of the above, then a thread count that is not negative.
+Status CheckDifferenceOptions(const DifferenceOptions& options);
 
 // The samples of one comparison must share K and D, and K must be at least 3
 // (the max/min statistic needs three pairs). `names` are the report names of
@@ -51,15 +59,9 @@ Status CheckComparableSamples(const std::vector<const Sample*>& samples,
                               const std::vector<std::string>& names);
 
 // The mean form of an observed sample: estimated when N > 1; for N = 1 the
-// observation itself in centred principal axes (and its form matrix).
-MeanFormResult ObservedMeanForm(Sample& sample, EstimationWorkspace& ws);
-
-// Writes the error paragraph of a failed estimation into the report.
-void WriteEstimationFailure(std::ostream& report, const MeanFormResult& failure);
-
-// The result of an analysis stopped by a failed estimation: the paragraph is
-// written and the message returned.
-AnalysisResult StopOnEstimationFailure(std::ostream& report, const MeanFormResult& failure);
+// observation itself in centred principal axes (and its form matrix). A
+// failure is a failed mean form estimation (StopOnEstimationFailure).
+Status ObservedMeanForm(Sample& sample, EstimationWorkspace& ws);
 
 // Per-pair bounds of the confidence intervals.
 struct PairBounds {
@@ -77,38 +79,31 @@ void WriteDifferenceSections(std::ostream& report, const Matrix& difference, int
                              const DifferenceOptions& options,
                              const std::optional<PairBounds>& bounds, IntervalPlot* plot);
 
-// Ends an analysis with an error paragraph in the report and the progress
-// reset.
-AnalysisResult StopAnalysis(std::ostream& report, Progress& progress, const std::string& text);
+// The three resampling steps below return the failure that ended their loop;
+// the caller stops with StopOnResampleFailure (analysis/stopping.h).
 
 // The bootstrap loop of a test: statistics(b) = max/min of resample b's
-// difference matrix, b = 1..options.B. On failure the report gets its error
-// paragraph and the stopped result is returned.
-std::optional<AnalysisResult> ResampleStatistic(const std::vector<PseudoSampleSpec>& specs,
-                                                const DifferenceFunction& difference, int K,
-                                                const DifferenceOptions& options,
-                                                RandomGenerators& rng, Progress& progress,
-                                                std::ostream& report, Vector& statistics);
+// difference matrix, b = 1..options.B.
+Status ResampleStatistic(const std::vector<PseudoSampleSpec>& specs,
+                         const DifferenceFunction& difference, int K,
+                         const DifferenceOptions& options, RandomGenerators& rng,
+                         Progress& progress, Vector& statistics);
 
 // The bootstrap test of the statistic named `name` ('T', 'G'): the line of
 // the reference sample, B resamples, "Probability: ", the text histogram
-// marked with the name, and the histogram page of the plots. On failure the
-// stopped result is returned.
-std::optional<AnalysisResult> RunBootstrapTest(const std::vector<PseudoSampleSpec>& specs,
-                                               const DifferenceFunction& difference, int K,
-                                               const DifferenceOptions& options, double observed,
-                                               char name, RandomGenerators& rng, Progress& progress,
-                                               std::ostream& report, GraphWindowData& plots,
-                                               std::optional<double>& probability);
+// marked with the name, and the histogram page of the plots.
+Status RunBootstrapTest(const std::vector<PseudoSampleSpec>& specs,
+                        const DifferenceFunction& difference, int K,
+                        const DifferenceOptions& options, double observed, char name,
+                        RandomGenerators& rng, Progress& progress, std::ostream& report,
+                        GraphWindowData& plots, std::optional<double>& probability);
 
 // The confidence-interval loop: pseudo-sample k drawn from samples[k] (by the
-// bootstrap or the Monte Carlo model, as options.method says), M resamples,
+// bootstrap or the Monte Carlo model, as options.Method says), M resamples,
 // percentile bounds of every pair.
-std::optional<AnalysisResult> ResampleIntervals(const std::vector<Sample*>& samples,
-                                                const DifferenceFunction& difference, int K,
-                                                const DifferenceOptions& options,
-                                                RandomGenerators& rng, Progress& progress,
-                                                std::ostream& report, PairBounds& bounds);
+Status ResampleIntervals(const std::vector<Sample*>& samples, const DifferenceFunction& difference,
+                         int K, const DifferenceOptions& options, RandomGenerators& rng,
+                         Progress& progress, PairBounds& bounds);
 
 // The closing sections of a comparison (unsorted and sorted lists, the
 // confidence-interval plot titled `intervals_title` with the left axis titled

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "analysis/analysis_result.h"
+#include "basic/file_access.h"
 #include "basic/records.h"
 
 namespace dravina {
@@ -33,7 +34,7 @@ void WriteEstimationHeader(std::ostream& report, const EstimationInputs& inputs,
 // known: a failed estimation leaves every save file untouched, and a file
 // that cannot be created gives its access warning ("XYZ file access error",
 // "FM file access error", "VCV file access error") while the run goes on.
-AnalysisResult RunEstimation(Sample& sample, const EstimationOptions& options,
-                             std::ostream& report);
+AnalysisResult RunEstimation(Sample& sample, const EstimationOptions& options, std::ostream& report,
+                             FileAccess& files);
 
 }  // namespace dravina

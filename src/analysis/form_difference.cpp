@@ -1,6 +1,7 @@
 #include "analysis/form_difference.h"
 
-#include <fstream>
+#include "analysis/saved_file.h"
+#include "analysis/stopping.h"
 
 #include "basic/format.h"
 #include "basic/matrix_file.h"
@@ -41,7 +42,8 @@ void WriteSigmaK(std::ostream& report, const Sample& s, const std::string& name)
 }  // namespace
 
 AnalysisResult RunFormDifference(Sample& num, Sample& den, const FormDifferenceOptions& options,
-                                 RandomGenerators& rng, Progress& progress, std::ostream& report) {
+                                 RandomGenerators& rng, Progress& progress, std::ostream& report,
+                                 FileAccess& files) {
   const int K = num.K, D = num.D;
   num.SizeEstimates();
   den.SizeEstimates();
@@ -50,8 +52,8 @@ AnalysisResult RunFormDifference(Sample& num, Sample& den, const FormDifferenceO
 
   // Mean forms.
   for (Sample* s : {&num, &den})
-    if (MeanFormResult r = ObservedMeanForm(*s, ws); !r.ok())
-      return StopOnEstimationFailure(report, r);
+    if (Status estimated = ObservedMeanForm(*s, ws); !estimated)
+      return StopOnEstimationFailure(report, progress, estimated);
 
   WriteKxD(report, "XY(Z) coordinates of the NUMERATOR mean: ", num.MeanForm, K, D, 3,
            num.LandmarkLabels);
@@ -60,9 +62,8 @@ AnalysisResult RunFormDifference(Sample& num, Sample& den, const FormDifferenceO
 
   for (Sample* s : {&num, &den})
     if (s->N > 1) {
-      int rank = 0;
-      if (Status st = EstimateSigmaK(*s, rank, ws); !st)
-        return StopAnalysis(report, progress, st.text());
+      if (const Result<int> rank = EstimateSigmaK(*s, ws); !rank)
+        return StopAnalysis(report, progress, rank.status());
     }
   WriteSigmaK(report, num, "NUMERATOR");
   WriteSigmaK(report, den, "DENOMINATOR");
@@ -84,16 +85,10 @@ AnalysisResult RunFormDifference(Sample& num, Sample& den, const FormDifferenceO
   if (options.Square)
     WriteMatrix(report, "Form difference matrix:", fdm, 'd', K, 3, num.LandmarkLabels);
 
-  if (options.SaveFdm) {
-    std::ofstream out(options.FdmFile, std::ios::out | std::ios::trunc);
-    if (!out) {
-      notes.push_back(Message{Severity::Warning, "FDM file access error"});
-    } else {
-      WriteMatrixFile(out, options.FdmTitle, "FDM", fdm, K, &num.LandmarkLabels);
-      out.close();
-      if (!out) notes.push_back(Message{Severity::Warning, "FDM file access error"});
-    }
-  }
+  if (options.SaveFDM)
+    SaveFile(files, options.FDMFile, "FDM file access error", notes, [&](std::ostream& out) {
+      WriteMatrixFile(out, options.FDMTitle, "FDM", fdm, K, &num.LandmarkLabels);
+    });
 
   const double T = MaxMinStatistic(fdm, K);
   report << "T statistic (max/min): " << FormatFixed(T, 5, 3) << "\n\n";
@@ -111,17 +106,19 @@ AnalysisResult RunFormDifference(Sample& num, Sample& den, const FormDifferenceO
     // and the denominator's sizes.
     const Sample& ref = options.Reference == 0 ? num : den;
     const std::vector<PseudoSampleSpec> specs = {{&ref, num.N, nullptr}, {&ref, den.N, nullptr}};
-    if (auto stop = RunBootstrapTest(specs, ratio_of_pair, K, options, T, 'T', rng, progress,
-                                     report, plots, probability))
-      return *stop;
+    if (Status tested = RunBootstrapTest(specs, ratio_of_pair, K, options, T, 'T', rng, progress,
+                                         report, plots, probability);
+        !tested)
+      return StopOnResampleFailure(report, progress, tested);
   }
 
   std::optional<PairBounds> bounds;
   if (options.Intervals) {
     PairBounds pb;
-    if (auto stop =
-            ResampleIntervals({&num, &den}, ratio_of_pair, K, options, rng, progress, report, pb))
-      return *stop;
+    if (Status resampled =
+            ResampleIntervals({&num, &den}, ratio_of_pair, K, options, rng, progress, pb);
+        !resampled)
+      return StopOnResampleFailure(report, progress, resampled);
     bounds = std::move(pb);
   }
 

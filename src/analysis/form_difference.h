@@ -10,6 +10,7 @@
 
 #include "analysis/analysis_result.h"
 #include "analysis/comparison.h"
+#include "basic/file_access.h"
 #include "basic/progress.h"
 #include "basic/random.h"
 #include "basic/records.h"
@@ -21,9 +22,9 @@ struct FormDifferenceInputs {
 };
 
 struct FormDifferenceOptions : DifferenceOptions {
-  bool SaveFdm = false;
-  std::string FdmFile;
-  std::string FdmTitle = "Form-difference matrix";
+  bool SaveFDM = false;
+  std::string FDMFile;
+  std::string FDMTitle = "Form-difference matrix";
 };
 
 // The report lines that follow the page heading: files, titles and counts.
@@ -35,6 +36,6 @@ void WriteFormHeader(std::ostream& report, const FormDifferenceInputs& inputs,
 // estimation fields are sized here.
 AnalysisResult RunFormDifference(Sample& numerator, Sample& denominator,
                                  const FormDifferenceOptions& options, RandomGenerators& rng,
-                                 Progress& progress, std::ostream& report);
+                                 Progress& progress, std::ostream& report, FileAccess& files);
 
 }  // namespace dravina

@@ -1,6 +1,7 @@
 #include "analysis/growth_difference.h"
 
-#include <fstream>
+#include "analysis/saved_file.h"
+#include "analysis/stopping.h"
 
 #include "basic/format.h"
 #include "basic/matrix_file.h"
@@ -40,23 +41,19 @@ void GrowthDifference(const Matrix& f1, const Matrix& f2, const Matrix& f3, cons
   FormRatioMatrix(gmn, gmd, K, gdm);
 }
 
-void SaveMatrix(const std::string& file, const std::string& title, const char* keyword,
-                const char* what, const Matrix& m, int K, const std::vector<std::string>& labels,
-                std::vector<Message>& notes) {
+void SaveMatrix(FileAccess& files, const std::string& file, const std::string& title,
+                const char* keyword, const char* what, const Matrix& m, int K,
+                const std::vector<std::string>& labels, std::vector<Message>& notes) {
   if (file.empty()) return;
-  std::ofstream out(file, std::ios::out | std::ios::trunc);
-  if (out) {
-    WriteMatrixFile(out, title, keyword, m, K, &labels);
-    out.close();
-  }
-  if (!out) notes.push_back(Message{Severity::Warning, std::string(what) + " file access error"});
+  SaveFile(files, file, std::string(what) + " file access error", notes,
+           [&](std::ostream& out) { WriteMatrixFile(out, title, keyword, m, K, &labels); });
 }
 
 }  // namespace
 
 AnalysisResult RunGrowthDifference(const std::array<Sample*, 4>& s,
                                    const GrowthDifferenceOptions& options, RandomGenerators& rng,
-                                   Progress& progress, std::ostream& report) {
+                                   Progress& progress, std::ostream& report, FileAccess& files) {
   const int K = s[0]->K, D = s[0]->D;
   const std::vector<std::string>& labels = s[0]->LandmarkLabels;
   EstimationWorkspace ws;
@@ -64,8 +61,8 @@ AnalysisResult RunGrowthDifference(const std::array<Sample*, 4>& s,
   for (Sample* x : s) x->SizeEstimates();
 
   for (Sample* x : s)
-    if (MeanFormResult r = ObservedMeanForm(*x, ws); !r.ok())
-      return StopOnEstimationFailure(report, r);
+    if (Status estimated = ObservedMeanForm(*x, ws); !estimated)
+      return StopOnEstimationFailure(report, progress, estimated);
 
   for (int k = 0; k < 4; ++k)
     WriteKxD(report,
@@ -76,9 +73,8 @@ AnalysisResult RunGrowthDifference(const std::array<Sample*, 4>& s,
     Sample& x = *s[k];
     const std::string& name = kGrowthSampleNames[k];
     if (x.N > 1) {
-      int rank = 0;
-      if (Status st = EstimateSigmaK(x, rank, ws); !st)
-        return StopAnalysis(report, progress, st.text());
+      if (const Result<int> rank = EstimateSigmaK(x, ws); !rank)
+        return StopAnalysis(report, progress, rank.status());
       WriteMatrix(report, "Improved estimate of Sigma K* (Lele 1993) for the " + name, x.SigmaK,
                   'd', K, 5, x.LandmarkLabels);
       WriteMatrix(report, "Further-improved estimate of Sigma K* for the " + name, x.SigmaKFurther,
@@ -107,11 +103,12 @@ AnalysisResult RunGrowthDifference(const std::array<Sample*, 4>& s,
     WriteMatrix(report, "Growth matrix for the DENOMINATOR:", gmd, 'd', K, 3, labels);
     WriteMatrix(report, "Growth difference matrix:", gdm, 'd', K, 3, labels);
   }
-  SaveMatrix(options.GdmFile, "Growth-difference matrix", "GDM", "GDM", gdm, K, labels, notes);
-  SaveMatrix(options.NumeratorGmFile, "Growth matrix for the NUMERATOR", "GM", "Numerator GM", gmn,
-             K, labels, notes);
-  SaveMatrix(options.DenominatorGmFile, "Growth matrix for the DENOMINATOR", "GM", "Denominator GM",
-             gmd, K, labels, notes);
+  SaveMatrix(files, options.GDMFile, "Growth-difference matrix", "GDM", "GDM", gdm, K, labels,
+             notes);
+  SaveMatrix(files, options.NumeratorGMFile, "Growth matrix for the NUMERATOR", "GM",
+             "Numerator GM", gmn, K, labels, notes);
+  SaveMatrix(files, options.DenominatorGMFile, "Growth matrix for the DENOMINATOR", "GM",
+             "Denominator GM", gmd, K, labels, notes);
 
   const double G = MaxMinStatistic(gdm, K);
   report << "G statistic (max/min): " << FormatFixed(G, 5, 3) << "\n\n";
@@ -135,17 +132,19 @@ AnalysisResult RunGrowthDifference(const std::array<Sample*, 4>& s,
                                                  {&younger, s[1]->N, nullptr},
                                                  {&older, s[2]->N, nullptr},
                                                  {&younger, s[3]->N, nullptr}};
-    if (auto stop = RunBootstrapTest(specs, growth_of_four, K, options, G, 'G', rng, progress,
-                                     report, plots, probability))
-      return *stop;
+    if (Status tested = RunBootstrapTest(specs, growth_of_four, K, options, G, 'G', rng, progress,
+                                         report, plots, probability);
+        !tested)
+      return StopOnResampleFailure(report, progress, tested);
   }
 
   std::optional<PairBounds> bounds;
   if (options.Intervals) {
     PairBounds pb;
-    if (auto stop = ResampleIntervals({s[0], s[1], s[2], s[3]}, growth_of_four, K, options, rng,
-                                      progress, report, pb))
-      return *stop;
+    if (Status resampled = ResampleIntervals({s[0], s[1], s[2], s[3]}, growth_of_four, K, options,
+                                             rng, progress, pb);
+        !resampled)
+      return StopOnResampleFailure(report, progress, resampled);
     bounds = std::move(pb);
   }
 

@@ -12,6 +12,7 @@
 
 #include "analysis/analysis_result.h"
 #include "analysis/comparison.h"
+#include "basic/file_access.h"
 #include "basic/progress.h"
 #include "basic/random.h"
 #include "basic/records.h"
@@ -29,9 +30,9 @@ struct GrowthDifferenceInputs {
 };
 
 struct GrowthDifferenceOptions : DifferenceOptions {
-  std::string GdmFile;            // empty: the GDM is not saved
-  std::string NumeratorGmFile;    // empty: not saved
-  std::string DenominatorGmFile;  // empty: not saved
+  std::string GDMFile;            // empty: the GDM is not saved
+  std::string NumeratorGMFile;    // empty: not saved
+  std::string DenominatorGMFile;  // empty: not saved
 };
 
 void WriteGrowthHeader(std::ostream& report, const GrowthDifferenceInputs& inputs,
@@ -39,6 +40,6 @@ void WriteGrowthHeader(std::ostream& report, const GrowthDifferenceInputs& input
 
 AnalysisResult RunGrowthDifference(const std::array<Sample*, 4>& samples,
                                    const GrowthDifferenceOptions& options, RandomGenerators& rng,
-                                   Progress& progress, std::ostream& report);
+                                   Progress& progress, std::ostream& report, FileAccess& files);
 
 }  // namespace dravina

@@ -41,11 +41,10 @@ int EffectiveThreads(int threads) {
   return std::max(1, omp_get_num_procs());
 }
 
-ResampleFailure RunResamples(const std::vector<PseudoSampleSpec>& specs, int count,
-                             RandomGenerators& rng, int threads, Progress& progress, int bar,
-                             const DifferenceFunction& difference, const ResampleSink& sink) {
-  ResampleFailure failure;
-  if (count < 1 || specs.empty()) return failure;
+Status RunResamples(const std::vector<PseudoSampleSpec>& specs, int count, RandomGenerators& rng,
+                    int threads, Progress& progress, int bar, const DifferenceFunction& difference,
+                    const ResampleSink& sink) {
+  if (count < 1 || specs.empty()) return Status::Ok();
   const int nt = EffectiveThreads(threads);
   const int K = specs.front().Source->K;
   const std::size_t nspec = specs.size();
@@ -90,7 +89,7 @@ ResampleFailure RunResamples(const std::vector<PseudoSampleSpec>& specs, int cou
           DrawBootstrapIndices(rng, src.N, specs[s].N, d.Indices.data());
       }
   };
-  std::vector<ResampleFailure> block_failures(kBlock);
+  std::vector<Status> block_failures(kBlock);
 
   progress.start(bar, count);
   draw_block(1, draws[0]);
@@ -99,7 +98,7 @@ ResampleFailure RunResamples(const std::vector<PseudoSampleSpec>& specs, int cou
     const int size = std::min(kBlock, count - first + 1);
     const int next = first + kBlock;
     const std::vector<Draws>& block = draws[current];
-    for (int k = 0; k < size; ++k) block_failures[static_cast<std::size_t>(k)] = ResampleFailure{};
+    for (int k = 0; k < size; ++k) block_failures[static_cast<std::size_t>(k)] = Status::Ok();
 
 #pragma omp parallel num_threads(nt)
     {
@@ -107,7 +106,7 @@ ResampleFailure RunResamples(const std::vector<PseudoSampleSpec>& specs, int cou
 #pragma omp for schedule(dynamic, 1)
       for (int k = 0; k < size; ++k) {
         ThreadState& st = states[static_cast<std::size_t>(omp_get_thread_num())];
-        ResampleFailure& fail = block_failures[static_cast<std::size_t>(k)];
+        Status& fail = block_failures[static_cast<std::size_t>(k)];
         const int b = first + k;
         bool ok = true;
         for (std::size_t s = 0; s < nspec && ok; ++s) {
@@ -119,23 +118,19 @@ ResampleFailure RunResamples(const std::vector<PseudoSampleSpec>& specs, int cou
           else
             BuildBootstrapSample(src, d.Indices.data(), specs[s].N, pseudo);
           // Pseudo-samples need no mean outer product (no Sigma K of theirs is used).
-          MeanFormResult r =
+          Status estimated =
               EstimateMeanForm(pseudo, st.Workspace, MeanFormParts::WithoutMeanOuter);
-          if (!r.ok()) {
-            fail.Failed = true;
-            fail.Resample = b;
-            fail.Message = r.Message;
-            fail.Estimation = std::move(r);
+          if (!estimated) {
+            fail = std::move(estimated).WithResample(b);
             ok = false;
           }
         }
         for (std::size_t s = 0; s < nspec && ok; ++s) {
           int i = 0, j = 0;
           if (FindCoincidentPair(st.Pseudo[s].MeanFormMatrix, K, i, j)) {
-            fail.Failed = true;
-            fail.Resample = b;
-            fail.Message = CoincidentLandmarksMessage(specs[s].Source->LandmarkLabels, i, j,
-                                                      "a resampled mean form");
+            fail = Status::Error(CoincidentLandmarksMessage(specs[s].Source->LandmarkLabels, i, j,
+                                                            "a resampled mean form"))
+                       .WithResample(b);
             ok = false;
           }
         }
@@ -147,12 +142,12 @@ ResampleFailure RunResamples(const std::vector<PseudoSampleSpec>& specs, int cou
     }
 
     for (int k = 0; k < size; ++k)
-      if (block_failures[static_cast<std::size_t>(k)].Failed)
+      if (!block_failures[static_cast<std::size_t>(k)].ok())
         return block_failures[static_cast<std::size_t>(k)];
     progress.step(bar, first + size - 1);
     current = 1 - current;
   }
-  return failure;
+  return Status::Ok();
 }
 
 }  // namespace dravina

@@ -45,21 +45,14 @@ using DifferenceFunction = std::function<void(const std::vector<Sample>& pseudo,
 // threads, each b exactly once.
 using ResampleSink = std::function<void(int b, const Matrix& difference, ResampleScratch& scratch)>;
 
-struct ResampleFailure {
-  bool Failed = false;
-  int Resample = 0;
-  MeanFormResult Estimation;  // the failed estimation (when it was one)
-  std::string Message;        // the text for the user
-  bool varianceTooLarge() const {
-    return Estimation.Failed && Estimation.Failure == EstimationFailure::VarianceTooLarge;
-  }
-};
-
 // Runs `count` resamples on `threads` threads (0: every available core),
-// reporting progress on `bar`. Returns the first failure in resample order.
-ResampleFailure RunResamples(const std::vector<PseudoSampleSpec>& specs, int count,
-                             RandomGenerators& rng, int threads, Progress& progress, int bar,
-                             const DifferenceFunction& difference, const ResampleSink& sink);
+// reporting progress on `bar`. Returns the first failure in resample order,
+// with the resample in its detail: a failed estimation of a pseudo-sample
+// (EstimateMeanForm's error, with its Cause) or coincident landmarks in a
+// resampled mean form (no Cause).
+Status RunResamples(const std::vector<PseudoSampleSpec>& specs, int count, RandomGenerators& rng,
+                    int threads, Progress& progress, int bar, const DifferenceFunction& difference,
+                    const ResampleSink& sink);
 
 // "Landmarks A and B coincide in <where>: ..." for the pair (i, j), j < i.
 std::string CoincidentLandmarksMessage(const std::vector<std::string>& labels, int i, int j,

@@ -19,13 +19,6 @@ void TransposeInPlace(Matrix& a, int n) {
     for (int j = 1; j < i; ++j) std::swap(a(i, j), a(j, i));
 }
 
-// Per-thread scratch of at least n doubles (grows once, then reused).
-std::vector<double>& Scratch(int n) {
-  thread_local std::vector<double> scratch;
-  if (scratch.size() < static_cast<std::size_t>(n)) scratch.resize(static_cast<std::size_t>(n));
-  return scratch;
-}
-
 // out[j] = sum over k = 1..rows of coef[k - 1] * m(k, j + 1) for
 // j = 0..cols - 1, every sum formed from 0 in increasing k. Columns go in
 // blocks whose partial sums stay in registers while the rows stream past.
@@ -99,7 +92,7 @@ void RankOneUpdate(Matrix& a, int l, int i, const double* g) {
 
 }  // namespace
 
-void Tridiagonalize(Matrix& a, int n, Vector& d, Vector& e) {
+void Tridiagonalize(Matrix& a, int n, Vector& d, Vector& e, EigenScratch& scratch) {
   // The loops below keep every element's sequence of operations as in the
   // textbook Householder reduction but read rows instead of columns: the
   // leading block is kept symmetric (each update is applied to both
@@ -153,7 +146,8 @@ void Tridiagonalize(Matrix& a, int n, Vector& d, Vector& e) {
   // Accumulate the transformation. For column j the sum g(j) only involves
   // column j, so all sums are formed first (row by row, k = 1..l for every
   // element) and the columns updated afterwards.
-  std::vector<double>& g = Scratch(n);
+  std::vector<double>& g = scratch.Sums;
+  if (g.size() < static_cast<std::size_t>(n)) g.resize(static_cast<std::size_t>(n));
   for (int i = 1; i <= n; ++i) {
     const int l = i - 1;
     if (d(i) != 0.0) {

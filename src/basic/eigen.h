@@ -4,7 +4,7 @@
 //
 // Callers run the three steps in this order on a matrix they may destroy:
 //
-//   Tridiagonalize(a, n, d, e);
+//   Tridiagonalize(a, n, d, e, scratch);
 //   if (Status s = TridiagonalQL(d, e, n, a); !s) ...stop the run...
 //   SortEigen(d, a, n);
 //
@@ -12,6 +12,8 @@
 // unit eigenvector of d(j). Only the lower triangle of a's leading n x n block
 // is read. Eigenvector signs are whatever the iteration produces.
 #pragma once
+
+#include <vector>
 
 #include "basic/matrix.h"
 #include "basic/status.h"
@@ -25,9 +27,16 @@ inline constexpr const char* kEigenNoConvergence =
 // Iterations allowed for one eigenvalue before TridiagonalQL gives up.
 inline constexpr int kEigenIterationLimit = 30;
 
+// Work space of Tridiagonalize. It grows to the largest order it has served
+// and is then reused without allocating; keep one per thread (the estimators
+// keep theirs in their EstimationWorkspace).
+struct EigenScratch {
+  std::vector<double> Sums;  // the column sums of the accumulation step
+};
+
 // Reduces a to tridiagonal form: d(1..n) the diagonal, e(2..n) the
 // sub-diagonal (e(1) = 0), a the orthogonal matrix of the transformation.
-void Tridiagonalize(Matrix& a, int n, Vector& d, Vector& e);
+void Tridiagonalize(Matrix& a, int n, Vector& d, Vector& e, EigenScratch& scratch);
 
 // Eigenvalues of the tridiagonal matrix (d, e) into d; starting from the
 // matrix left by Tridiagonalize, the eigenvectors into the columns of a.

@@ -15,15 +15,17 @@ void PercentileIndices(double alpha, int M, int& l, int& h) {
   h = static_cast<int>(std::trunc((1.0 - alpha / 2.0) * (M + 1)));
 }
 
-std::string CheckPercentileOptions(double alpha, int M) {
-  if (!(alpha > 0.0 && alpha < 1.0)) return "Alpha level must be greater than 0 and less than 1";
-  if (M < 1) return "Number of confidence-interval resamples must be at least 1";
+Status CheckPercentileOptions(double alpha, int M) {
+  if (!(alpha > 0.0 && alpha < 1.0))
+    return Status::Warning("Alpha level must be greater than 0 and less than 1");
+  if (M < 1) return Status::Warning("Number of confidence-interval resamples must be at least 1");
   int l = 0, h = 0;
   PercentileIndices(alpha, M, l, h);
   if (l < 1 || h > M)
-    return "Too few resamples for this alpha level: the percentile bounds fall outside the " +
-           FormatInt(M) + " resampled values";
-  return {};
+    return Status::Warning(
+        "Too few resamples for this alpha level: the percentile bounds fall outside the " +
+        FormatInt(M) + " resampled values");
+  return Status::Ok();
 }
 
 void PercentileBounds(const Matrix& stored, int K, int M, double alpha, Matrix& lower,

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "basic/matrix.h"
+#include "basic/status.h"
 
 namespace dravina {
 
@@ -14,9 +15,9 @@ namespace dravina {
 // l = trunc(alpha/2 * (M - 1)), h = trunc((1 - alpha/2) * (M + 1)).
 void PercentileIndices(double alpha, int M, int& l, int& h);
 
-// Empty when alpha and M give bounds inside 1..M; otherwise the message that
-// explains why the interval cannot be computed.
-std::string CheckPercentileOptions(double alpha, int M);
+// Whether alpha and M give bounds inside 1..M; the warning explains why the
+// intervals cannot be computed otherwise.
+Status CheckPercentileOptions(double alpha, int M);
 
 // stored is P x M: stored(p, b) is pair p of resampled matrix b (pair order).
 // For every pair i > j: lower(i,j) = v(l), upper(i,j) = v(h) of its sorted

@@ -1,9 +1,6 @@
 #include "basic/report.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
-#include <limits>
 
 #include "basic/format.h"
 #include "basic/records.h"
@@ -11,24 +8,6 @@
 namespace dravina {
 
 namespace {
-
-// Seconds of SOURCE_DATE_EPOCH when it is set to a non-negative integer that
-// time_t can hold; anything else means "use the clock".
-bool SourceDateEpoch(std::time_t& out) {
-  const char* text = std::getenv("SOURCE_DATE_EPOCH");
-  if (text == nullptr || *text == '\0') return false;
-  for (const char* p = text; *p != '\0'; ++p) {
-    if (*p < '0' || *p > '9') return false;
-  }
-  errno = 0;
-  char* end = nullptr;
-  const unsigned long long value = std::strtoull(text, &end, 10);
-  if (errno != 0 || *end != '\0') return false;
-  if (value > static_cast<unsigned long long>(std::numeric_limits<std::time_t>::max()))
-    return false;
-  out = static_cast<std::time_t>(value);
-  return true;
-}
 
 const std::string& LabelOrBlank(const std::vector<std::string>& labels, int i) {
   static const std::string kNone;
@@ -56,27 +35,6 @@ std::string BannerLine(BannerVariant variant) {
       break;
   }
   return "Dravina version 1.0.1 beta (5/31/01)";
-}
-
-std::tm ReportTime() {
-  std::tm when{};
-  std::time_t seconds = 0;
-  if (SourceDateEpoch(seconds)) {
-    if (gmtime_r(&seconds, &when) != nullptr) return when;
-  }
-  seconds = std::time(nullptr);
-  if (localtime_r(&seconds, &when) == nullptr) when = std::tm{};
-  return when;
-}
-
-std::string FormatReportTime(const std::tm& when) {
-  char buffer[256];
-  const std::size_t length = std::strftime(buffer, sizeof buffer, "%x %X", &when);
-  return std::string(buffer, length);
-}
-
-void WriteReportHeader(std::ostream& report, BannerVariant variant, std::string_view heading) {
-  WriteReportHeader(report, variant, heading, FormatReportTime(ReportTime()));
 }
 
 void WriteReportHeader(std::ostream& report, BannerVariant variant, std::string_view heading,

@@ -7,7 +7,6 @@
 // are written in their 8-character padded form. Lines end with '\n'.
 #pragma once
 
-#include <ctime>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -31,19 +30,9 @@ std::string BannerLine(BannerVariant variant);
 inline constexpr std::string_view kBannerSubtitle =
     "Euclidean Distance Matrix Analysis of biological form";
 
-// The instant a report is dated with: the value of SOURCE_DATE_EPOCH when it
-// holds a valid integer (seconds since 1970, taken in UTC, so that reports of
-// repeated runs compare byte for byte), otherwise the clock in local time.
-std::tm ReportTime();
-
-// "date time" in the short date and long time formats of the LC_TIME locale
-// ("%x %X"); the program's main selects the user's locale at start-up.
-std::string FormatReportTime(const std::tm& when);
-
-// The header block: banner, second banner line, blank line, date and time,
-// blank line, the page heading (written exactly as given), blank line.
-void WriteReportHeader(std::ostream& report, BannerVariant variant, std::string_view heading);
-// The same with a given date line instead of the clock.
+// The header block: banner, second banner line, blank line, the date line
+// (FormatReportTime of the run's ReportClock), blank line, the page heading
+// (written exactly as given), blank line.
 void WriteReportHeader(std::ostream& report, BannerVariant variant, std::string_view heading,
                        std::string_view date_line);
 

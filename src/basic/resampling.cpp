@@ -17,7 +17,8 @@ Status RootOfOrder(const Matrix& S, int n, int K, Matrix& R) {
   for (int i = 1; i <= n; ++i)
     for (int j = 1; j <= n; ++j) V(i, j) = S(i, j);
   Vector lambda(n), e(n);
-  Tridiagonalize(V, n, lambda, e);
+  EigenScratch scratch;
+  Tridiagonalize(V, n, lambda, e, scratch);
   if (Status s = TridiagonalQL(lambda, e, n, V); !s) return s;
   SortEigen(lambda, V, n);
   Matrix L(n, n, 0.0), Vt(n, n), T(n, n);

@@ -148,13 +148,13 @@ void TopEigenWorkspace::Reserve(int K, int D) {
   auto fit = [](Matrix& m, int rows, int cols) {
     if (m.rows() != rows || m.cols() != cols) m.resize(rows, cols);
   };
-  fit(block, K, p);
-  fit(image, K, p);
-  fit(ritz, K, p);
-  fit(ritz_image, K, p);
-  fit(projected, p, p);
-  if (projected_values.size() != p) projected_values.resize(p);
-  if (projected_offdiag.size() != p) projected_offdiag.resize(p);
+  fit(Block, K, p);
+  fit(Image, K, p);
+  fit(Ritz, K, p);
+  fit(RitzImage, K, p);
+  fit(Projected, p, p);
+  if (ProjectedValues.size() != p) ProjectedValues.resize(p);
+  if (ProjectedOffdiag.size() != p) ProjectedOffdiag.resize(p);
 }
 
 Result<TopEigenInfo> TopEigenpairs(const Matrix& a, int K, int D, Vector& values, Matrix& vectors,
@@ -167,16 +167,16 @@ Result<TopEigenInfo> TopEigenpairs(const Matrix& a, int K, int D, Vector& values
   auto full = [&](TopEigenFallback why) -> Result<TopEigenInfo> {
     info.Path = TopEigenPath::FullDecomposition;
     info.Reason = why;
-    if (ws.full.rows() != K || ws.full.cols() != K) ws.full.resize(K, K);
-    if (ws.full_values.size() != K) ws.full_values.resize(K);
-    if (ws.full_offdiag.size() != K) ws.full_offdiag.resize(K);
-    for (int i = 1; i <= K; ++i) std::copy_n(a.row(i), K, ws.full.row(i));
-    Tridiagonalize(ws.full, K, ws.full_values, ws.full_offdiag);
-    if (Status s = TridiagonalQL(ws.full_values, ws.full_offdiag, K, ws.full); !s) return s;
-    SortEigen(ws.full_values, ws.full, K);
+    if (ws.Full.rows() != K || ws.Full.cols() != K) ws.Full.resize(K, K);
+    if (ws.FullValues.size() != K) ws.FullValues.resize(K);
+    if (ws.FullOffdiag.size() != K) ws.FullOffdiag.resize(K);
+    for (int i = 1; i <= K; ++i) std::copy_n(a.row(i), K, ws.Full.row(i));
+    Tridiagonalize(ws.Full, K, ws.FullValues, ws.FullOffdiag, ws.EigenWork);
+    if (Status s = TridiagonalQL(ws.FullValues, ws.FullOffdiag, K, ws.Full); !s) return s;
+    SortEigen(ws.FullValues, ws.Full, K);
     for (int j = 1; j <= D; ++j) {
-      values(j) = ws.full_values(j);
-      for (int i = 1; i <= K; ++i) vectors(i, j) = ws.full(i, j);
+      values(j) = ws.FullValues(j);
+      for (int i = 1; i <= K; ++i) vectors(i, j) = ws.Full(i, j);
     }
     return info;
   };
@@ -198,36 +198,36 @@ Result<TopEigenInfo> TopEigenpairs(const Matrix& a, int K, int D, Vector& values
 
   const int budget = options.MaxIterations > 0 ? options.MaxIterations : DefaultBudget(K, p);
   for (int i = 1; i <= K; ++i)
-    for (int r = 1; r <= p; ++r) ws.block(i, r) = StartEntry(i, r);
-  Orthonormalize(ws.block, K, p);
+    for (int r = 1; r <= p; ++r) ws.Block(i, r) = StartEntry(i, r);
+  Orthonormalize(ws.Block, K, p);
 
   double previous = 0.0;  // largest residual of the step before
   for (int step = 1;; ++step) {
     info.Iterations = step;
-    BlockProduct(a, K, p, ws.block, ws.image);
+    BlockProduct(a, K, p, ws.Block, ws.Image);
 
     // Rayleigh-Ritz: the projected matrix X' A X and its eigenpairs.
     for (int r = 1; r <= p; ++r)
       for (int s = 1; s <= r; ++s) {
         const double h =
-            0.5 * (ColumnDot(ws.block, K, r, ws.image, s) + ColumnDot(ws.block, K, s, ws.image, r));
-        ws.projected(r, s) = h;
-        ws.projected(s, r) = h;
+            0.5 * (ColumnDot(ws.Block, K, r, ws.Image, s) + ColumnDot(ws.Block, K, s, ws.Image, r));
+        ws.Projected(r, s) = h;
+        ws.Projected(s, r) = h;
       }
-    Tridiagonalize(ws.projected, p, ws.projected_values, ws.projected_offdiag);
-    if (!TridiagonalQL(ws.projected_values, ws.projected_offdiag, p, ws.projected))
+    Tridiagonalize(ws.Projected, p, ws.ProjectedValues, ws.ProjectedOffdiag, ws.EigenWork);
+    if (!TridiagonalQL(ws.ProjectedValues, ws.ProjectedOffdiag, p, ws.Projected))
       return full(TopEigenFallback::NotFinite);
-    SortEigen(ws.projected_values, ws.projected, p);
-    const Vector& theta = ws.projected_values;
-    TimesSmall(ws.block, K, p, ws.projected, ws.ritz);
-    TimesSmall(ws.image, K, p, ws.projected, ws.ritz_image);
+    SortEigen(ws.ProjectedValues, ws.Projected, p);
+    const Vector& theta = ws.ProjectedValues;
+    TimesSmall(ws.Block, K, p, ws.Projected, ws.Ritz);
+    TimesSmall(ws.Image, K, p, ws.Projected, ws.RitzImage);
 
     double residual = 0.0;
     double found2 = 0.0;
     for (int j = 1; j <= D; ++j) {
       double r2 = 0.0;
       for (int i = 1; i <= K; ++i) {
-        const double d = ws.ritz_image(i, j) - theta(j) * ws.ritz(i, j);
+        const double d = ws.RitzImage(i, j) - theta(j) * ws.Ritz(i, j);
         r2 += d * d;
       }
       residual = std::max(residual, std::sqrt(r2));
@@ -247,7 +247,7 @@ Result<TopEigenInfo> TopEigenpairs(const Matrix& a, int K, int D, Vector& values
         (residual <= kTargetTolerance * gap || at_floor || step >= budget)) {
       for (int j = 1; j <= D; ++j) {
         values(j) = theta(j);
-        for (int i = 1; i <= K; ++i) vectors(i, j) = ws.ritz(i, j);
+        for (int i = 1; i <= K; ++i) vectors(i, j) = ws.Ritz(i, j);
       }
       return info;
     }
@@ -263,8 +263,8 @@ Result<TopEigenInfo> TopEigenpairs(const Matrix& a, int K, int D, Vector& values
     previous = residual;
 
     // Next block: the images of the Ritz vectors.
-    std::swap(ws.block, ws.ritz_image);
-    Orthonormalize(ws.block, K, p);
+    std::swap(ws.Block, ws.RitzImage);
+    Orthonormalize(ws.Block, K, p);
   }
 }
 

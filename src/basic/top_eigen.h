@@ -23,6 +23,7 @@
 // agree with the full decomposition to rounding level, not bit for bit.
 #pragma once
 
+#include "basic/eigen.h"
 #include "basic/matrix.h"
 #include "basic/status.h"
 
@@ -69,16 +70,17 @@ struct TopEigenWorkspace {
   void Reserve(int K, int D);
 
   // Internal to TopEigenpairs; their contents between calls mean nothing.
-  Matrix block;       // K x p, the current orthonormal block (column r = vector r)
-  Matrix image;       // K x p, the matrix times the block
-  Matrix ritz;        // K x p, Ritz vectors
-  Matrix ritz_image;  // K x p, the matrix times the Ritz vectors
-  Matrix projected;   // p x p, then its eigenvectors
-  Vector projected_values;
-  Vector projected_offdiag;
-  Matrix full;  // K x K, the fallback decomposition
-  Vector full_values;
-  Vector full_offdiag;
+  Matrix Block;      // K x p, the current orthonormal block (column r = vector r)
+  Matrix Image;      // K x p, the matrix times the block
+  Matrix Ritz;       // K x p, Ritz vectors
+  Matrix RitzImage;  // K x p, the matrix times the Ritz vectors
+  Matrix Projected;  // p x p, then its eigenvectors
+  Vector ProjectedValues;
+  Vector ProjectedOffdiag;
+  Matrix Full;  // K x K, the fallback decomposition
+  Vector FullValues;
+  Vector FullOffdiag;
+  EigenScratch EigenWork;  // scratch of the decompositions
 };
 
 // The D largest eigenvalues of the symmetric matrix a (leading K x K block;

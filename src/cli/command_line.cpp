@@ -27,11 +27,12 @@ int ExitStatus(StepResult result) {
 
 // ---------------------------------------------------------------- CommandLine
 
-CommandLine::CommandLine()
+CommandLine::CommandLine(ReportClock clock)
     : app_(
           "Euclidean Distance Matrix Analysis (EDMA) of landmark data.\n"
           "Each page of the desktop window is a sub-command; see dravina COMMAND --help.",
-          "dravina") {
+          "dravina"),
+      clock_(clock) {
   app_.set_version_flag("--version", std::string("dravina ") + DRAVINA_VERSION);
   app_.require_subcommand(0, 1);
   app_.failure_message(UsageFailure);
@@ -45,7 +46,7 @@ Command& CommandLine::Add(std::unique_ptr<Command> command) {
   return *commands_.back();
 }
 
-int CommandLine::Run(int argc, char** argv, Console& console, DesktopEntry desktop) {
+int CommandLine::Run(int argc, char** argv, Console& console, const DesktopEntry& desktop) {
   try {
     app_.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -62,7 +63,7 @@ int CommandLine::Run(int argc, char** argv, Console& console, DesktopEntry deskt
       }
     }
   }
-  if (desktop != nullptr) return desktop(argc, argv);
+  if (desktop) return desktop(argc, argv);
   console.Out << app_.help();
   return kExitSuccess;
 }

@@ -33,18 +33,52 @@ std::string Describe(const OptionSpec& option) {
 
 // ---------------------------------------------------------------- PageCommand
 
-PageCommand::PageCommand(CLI::App& parent, PageModel page, const std::string& description)
-    : page_(std::move(page)), app_(parent.add_subcommand(page_.name(), description)) {
+PageCommand::PageCommand(CLI::App& parent, PageModel page)
+    : page_(std::move(page)), app_(parent.add_subcommand(page_.name(), page_.layout().Summary)) {
   const PageLayout& layout = page_.layout();
   for (const auto& field : layout.Inputs) AddFileOption(field.Name, field.Caption);
   if (layout.Subset) AddFileOption(layout.Subset->Name, layout.Subset->Caption);
   for (const auto& field : layout.Outputs) AddFileOption(field.Name, field.Caption);
   for (const auto& option : layout.Options)
     if (!option.CommandLineHidden) AddPageOption(option);
+  if (layout.UsesSeed)
+    app_->add_option("--" + std::string(kSeedField.Name), seed_,
+                     "Start the random generators from N (default: the clock); "
+                     "runs with the same seed and data give identical reports")
+        ->type_name("N");
+  if (layout.UsesThreads)
+    app_->add_option("--" + std::string(kThreadsField.Name), threads_,
+                     "Threads for the resampling loops (default: every core)")
+        ->type_name("N");
 
   app_->add_flag("--check", check_, "Read the data only (Read Data) and stop");
   app_->add_flag("--force", force_, "Overwrite existing output files without asking");
   app_->add_flag("--quiet", quiet_, "No progress bar and no message at the end");
+}
+
+PageCommand& PageCommand::WithPlots(std::shared_ptr<PlotExportOptions> plots) {
+  plots_ = std::move(plots);
+  PictureSize& size = plots_->Size;
+  CLI::Option* dir = app_->add_option("--plots", plots_->Dir,
+                                      "Write the plots of the run into DIR: each as PNG and SVG "
+                                      "pictures and its data as CSV")
+                         ->type_name("DIR");
+  app_->add_option("--plot-width", size.WidthMm, "Width of the pictures in millimetres")
+      ->check(CLI::Range(kMinPictureMm, kMaxPictureMm))
+      ->default_val(size.WidthMm)
+      ->type_name("MM")
+      ->needs(dir);
+  app_->add_option("--plot-height", size.HeightMm, "Height of the pictures in millimetres")
+      ->check(CLI::Range(kMinPictureMm, kMaxPictureMm))
+      ->default_val(size.HeightMm)
+      ->type_name("MM")
+      ->needs(dir);
+  app_->add_option("--dpi", size.Dpi, "Resolution of the PNG pictures in dots per inch")
+      ->check(CLI::Range(kMinPictureDpi, kMaxPictureDpi))
+      ->default_val(size.Dpi)
+      ->type_name("N")
+      ->needs(dir);
+  return *this;
 }
 
 void PageCommand::AddFileOption(const std::string& name, const std::string& caption) {
@@ -76,28 +110,11 @@ void PageCommand::AddPageOption(const OptionSpec& option) {
   }
 }
 
-PageCommand& PageCommand::WithSeed() {
-  seed_option_ = app_->add_option("--seed", seed_,
-                                  "Start the random generators from N (default: the clock); "
-                                  "runs with the same seed and data give identical reports")
-                     ->check(CLI::Range(static_cast<std::uint64_t>(0),
-                                        static_cast<std::uint64_t>(4294967295u)))
-                     ->type_name("N");
-  return *this;
-}
-
-PageCommand& PageCommand::WithThreads() {
-  threads_option_ = app_->add_option("--threads", threads_, "Threads for the resampling loops")
-                        ->check(CLI::Range(1, kMaxThreads))
-                        ->type_name("N");
-  return *this;
-}
-
-void PageCommand::Apply() {
+Status PageCommand::Apply() {
   const PageLayout& layout = page_.layout();
   auto given = [this](const std::string& name) { return app_->count("--" + name) > 0; };
   auto apply_file = [&](const std::string& name) {
-    if (given(name)) page_.values().SetFile(name, texts_[name]);
+    if (given(name)) page_.values().SetFileByName(name, texts_[name]);
   };
   for (const auto& field : layout.Inputs) apply_file(field.Name);
   if (layout.Subset) apply_file(layout.Subset->Name);
@@ -111,28 +128,41 @@ void PageCommand::Apply() {
     if (!set) continue;
     switch (option.Kind) {
       case OptionKind::Switch:
-        page_.values().SetOption(option.Name, switches_[option.Name]);
+        page_.values().SetOptionByName(option.Name, switches_[option.Name]);
         break;
       case OptionKind::Choice: {
         const std::string given_id = CLI::detail::to_lower(texts_[option.Name]);
         for (std::size_t i = 0; i < option.Choices.size(); ++i)
           if (CLI::detail::to_lower(option.Choices[i].Id) == given_id)
-            page_.values().SetOption(option.Name, static_cast<int>(i));
+            page_.values().SetOptionByName(option.Name, static_cast<int>(i));
         break;
       }
       case OptionKind::Text:
       case OptionKind::File:
-        page_.values().SetOption(option.Name, texts_[option.Name]);
+        page_.values().SetOptionByName(option.Name, texts_[option.Name]);
         break;
     }
-    if (!option.Enables.empty()) page_.values().SetOption(option.Enables, true);
+    if (!option.Enables.empty()) page_.values().SetOptionByName(option.Enables, true);
   }
-  if (seed_option_ && seed_option_->count() > 0) page_.settings().Seed = seed_;
-  if (threads_option_ && threads_option_->count() > 0) page_.settings().Threads = threads_;
+  Result<RunSettings> settings = ParseRunSettings(seed_, threads_);
+  if (!settings) return settings.status();
+  page_.settings() = *settings;
+  return Status::Ok();
 }
 
 int PageCommand::Execute(Console& console) {
-  Apply();
+  if (Status refused = Apply(); !refused) {
+    console.Err << "error: --" << refused.detail().Field << ": " << refused.text()
+                << "\nRun with --help for more information.\n";
+    return kExitUsage;
+  }
+  if (plots_ && !plots_->Dir.empty()) {
+    // A size the pictures cannot have is refused before the analysis runs.
+    if (Status s = CheckPictureSize(plots_->Size); !s) {
+      console.Err << "error: " << s.text() << std::endl;
+      return kExitUsage;
+    }
+  }
   ConsoleDialogs dialogs(console, quiet_, force_);
   const StepResult read = page_.ReadData(dialogs);
   if (read != StepResult::Done || check_) return ExitStatus(read);
@@ -141,11 +171,13 @@ int PageCommand::Execute(Console& console) {
   NullProgress silent;
   if (console.ErrorIsTerminal && !quiet_) bar.emplace(console.Err);
   Progress& progress = bar ? static_cast<Progress&>(*bar) : silent;
-  return ExitStatus(page_.Run(dialogs, progress));
+  const int status = ExitStatus(page_.Run(dialogs, progress));
+  return status == kExitSuccess && plots_ && plots_->Failed ? kExitFailed : status;
 }
 
-PageCommand& CommandLine::AddPage(PageModel page, const std::string& description) {
-  auto command = std::make_unique<PageCommand>(app_, std::move(page), description);
+PageCommand& CommandLine::AddPage(PageModel page) {
+  page.SetClock(clock_);
+  auto command = std::make_unique<PageCommand>(app_, std::move(page));
   PageCommand& added = *command;
   Add(std::move(command));
   return added;

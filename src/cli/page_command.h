@@ -1,26 +1,37 @@
-// The sub-command of a page: the page's fields and options as long options,
-// and the page cycle run with the console's Dialogs and Progress.
+// The sub-command of a page, made from the page's description: its fields
+// and options as long options, --seed and --threads where the page takes
+// them, and the page cycle run with the console's Dialogs and Progress.
 #pragma once
 
-#include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
+#include "analysis/picture_size.h"
 #include "cli/command_line.h"
 
 namespace dravina {
 
-// The sub-command of one page.
+// Where and how large the plots of a run are written (--plots DIR,
+// --plot-width MM, --plot-height MM, --dpi N), and whether writing them
+// failed (the page's plot sink sets it).
+struct PlotExportOptions {
+  std::string Dir;  // empty: no pictures
+  PictureSize Size;
+  bool Failed = false;
+};
+
 class PageCommand : public Command {
  public:
-  PageCommand(CLI::App& parent, PageModel page, const std::string& description);
+  PageCommand(CLI::App& parent, PageModel page);
   PageCommand(const PageCommand&) = delete;
   PageCommand& operator=(const PageCommand&) = delete;
 
-  // Adds --seed N: the random generators start from N instead of the clock.
-  PageCommand& WithSeed();
-  // Adds --threads N: the number of threads of parallel loops.
-  PageCommand& WithThreads();
+  // Adds --plots DIR with --plot-width, --plot-height and --dpi; the values
+  // given are written into `plots`, which the page's plot sink reads when a
+  // run completes. A size the pictures cannot have is refused before Read
+  // Data; a run whose plots could not be written ends with exit status 1.
+  PageCommand& WithPlots(std::shared_ptr<PlotExportOptions> plots);
 
   PageModel& page() { return page_; }
   CLI::App& app() override { return *app_; }
@@ -31,16 +42,16 @@ class PageCommand : public Command {
  private:
   void AddFileOption(const std::string& name, const std::string& caption);
   void AddPageOption(const OptionSpec& option);
-  void Apply();
+  // Copies the options given into the page; a refusal of the run settings.
+  Status Apply();
 
   PageModel page_;
   CLI::App* app_;
   std::map<std::string, std::string> texts_;  // file fields, text, file and choice options
   std::map<std::string, bool> switches_;
-  std::uint64_t seed_ = 0;
-  int threads_ = 0;
-  CLI::Option* seed_option_ = nullptr;
-  CLI::Option* threads_option_ = nullptr;
+  std::string seed_;
+  std::string threads_;
+  std::shared_ptr<PlotExportOptions> plots_;
   bool check_ = false;
   bool force_ = false;
   bool quiet_ = false;

@@ -1,7 +1,7 @@
 #include "gui/desktop.h"
 
-#include "gui/analysis_pages.h"
 #include "gui/main_window.h"
+#include "gui/page_layouts.h"
 
 #include <QApplication>
 
@@ -37,7 +37,7 @@ void ConfigureApplication() {
   QApplication::setWindowIcon(ApplicationIcon());
 }
 
-int RunDesktop(int argc, char** argv) {
+int RunDesktop(int argc, char** argv, const ReportClock& clock) {
   if (!DisplayAvailable()) {
     std::fprintf(stderr, "%s\n", kNoDisplayMessage);
     return 2;
@@ -49,7 +49,9 @@ int RunDesktop(int argc, char** argv) {
   std::setlocale(LC_NUMERIC, "C");
   ConfigureApplication();
   MainWindow window;
-  InstallAnalysisPages(window);
+  PagePorts ports;
+  ports.Clock = clock;
+  InstallAnalysisPages(window, ports);
   window.show();
   return QApplication::exec();
 }

@@ -3,12 +3,15 @@
 
 #include <QIcon>
 
+#include "basic/report_clock.h"
+
 namespace dravina {
 
-// Creates the application and the main window and runs the event loop; returns
-// the loop's exit code. Without a graphical session it prints a note to stderr
-// and returns 2.
-int RunDesktop(int argc, char** argv);
+// The desktop entry: creates the application and the main window with every
+// built page, whose reports are dated by `clock`, and runs the event loop;
+// returns the loop's exit code. Without a graphical session it prints a note
+// to stderr and returns 2.
+int RunDesktop(int argc, char** argv, const ReportClock& clock);
 
 // The note printed when no display is available.
 inline constexpr const char* kNoDisplayMessage =

@@ -1,5 +1,6 @@
 #include "gui/main_window.h"
 
+#include "app/page_table.h"
 #include "gui/page_widget.h"
 
 #include "gui/editor_page.h"
@@ -27,56 +28,13 @@ namespace dravina {
 
 namespace {
 
-enum class PageKind { Analysis, Unavailable, DistancesAngles, View, Edit, Utilities, Cfg, About };
+QString Text(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+}
 
-struct PageInfo {
-  const char* Caption;
-  const char* Hint;
-  PageKind Kind;
-};
-
-constexpr PageInfo kPages[] = {
-    {"Est", "Estimation of the mean form and Sigma K", PageKind::Analysis},
-    {"Form", "Form difference between two samples", PageKind::Analysis},
-    {"Influ", "Influential landmarks", PageKind::Analysis},
-    {"Grow", "Growth difference between two ages", PageKind::Analysis},
-    {"Shape", "Shape difference between two samples", PageKind::Analysis},
-    {"Asym", "Asymmetry (unavailable)", PageKind::Unavailable},
-    {"R&S", "Distances and angles (unavailable)", PageKind::DistancesAngles},
-    {"Ord", "Ordination of the specimens of one sample", PageKind::Analysis},
-    {"Clust", "Clustering of the specimens of one sample", PageKind::Analysis},
-    {"Class", "Classification (unavailable)", PageKind::Unavailable},
-    {"Rand", "Monte Carlo data from a mean form and Sigma K", PageKind::Analysis},
-    {"Signal", "Signal (unavailable)", PageKind::Unavailable},
-    {"Hypo", "Hypothetical form", PageKind::Analysis},
-    {"Cliq", "Clique analysis", PageKind::Analysis},
-    {"Fuzz", "Fuzz (unavailable)", PageKind::Unavailable},
-    {"View", "View", PageKind::View},
-    {"Edit", "Text editor for data files and reports", PageKind::Edit},
-    {"Util", "Data utilities", PageKind::Utilities},
-    {"Cfg", "Configuration", PageKind::Cfg},
-    {"About", "About Dravina", PageKind::About},
-};
-
-struct UtilityInfo {
-  const char* Caption;
-  const char* Hint;
-  bool Installable;
-};
-
-constexpr UtilityInfo kUtilities[] = {
-    {"Outliers", "Outliers (unavailable)", false},
-    {"PermSub", "Write a landmark file reduced to a subset", true},
-    {"Convert", "Convert (unavailable)", false},
-    {"Screen", "Screen a data file for missing data", true},
-    {"Scale", "Scale a data file", true},
-    {"ModTest", "ModTest (unavailable)", false},
-    {"MeasErr", "MeasErr (unavailable)", false},
-    {"Header", "Header (unavailable)", false},
-    {"DBIO", "DBIO (unavailable)", false},
-    {"Mscribe", "Mscribe (unavailable)", false},
-    {"Concat/Break", "Concat/Break (unavailable)", false},
-};
+// Analysis pages, built or still to come, take content; every other tab is
+// made here.
+bool Installable(TabKind kind) { return kind == TabKind::Page || kind == TabKind::Planned; }
 
 // "R&S" -> "RS", "Concat/Break" -> "ConcatBreak": a base for object names.
 QString NamePart(const QString& caption) {
@@ -200,18 +158,20 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), opener_(DesktopUr
   pages_->tabBar()->setExpanding(false);
   setCentralWidget(pages_);
 
-  for (const PageInfo& info : kPages) {
-    const QString caption = QString::fromLatin1(info.Caption);
-    const QString hint = QString::fromLatin1(info.Hint);
-    switch (info.Kind) {
-      case PageKind::Analysis:
-      case PageKind::Unavailable: {
-        const bool installable = info.Kind == PageKind::Analysis;
+  for (const TabEntry& tab : Tabs()) {
+    if (tab.Place != TabPlace::Main) continue;
+    const QString caption = Text(tab.Caption);
+    const QString hint = Text(tab.Hint);
+    switch (tab.Kind) {
+      case TabKind::Page:
+      case TabKind::Planned:
+      case TabKind::Unavailable: {
+        const bool installable = Installable(tab.Kind);
         QWidget* holder = makePlaceholder(caption, installable);
         addMainPage(caption, hint, makeFrame(caption, holder), holder, installable, false);
         break;
       }
-      case PageKind::DistancesAngles: {
+      case TabKind::DistancesAngles: {
         auto* sub = new QTabWidget;
         sub->setObjectName(QStringLiteral("RSPageControl"));
         for (const char* name : {"Distances", "Angles"}) {
@@ -222,12 +182,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), opener_(DesktopUr
         addMainPage(caption, hint, makeFrame(caption, sub), sub, false, false);
         break;
       }
-      case PageKind::View: {
+      case TabKind::View: {
         auto* empty = new QWidget;
         addMainPage(caption, hint, makeFrame(caption, empty), empty, false, true);
         break;
       }
-      case PageKind::Edit: {
+      case TabKind::Edit: {
         editor_ = new EditorPage;
         connect(editor_, &EditorPage::exitRequested, this, &QWidget::close);
         auto* exit = new QPushButton(QStringLiteral("Exit"));
@@ -237,7 +197,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), opener_(DesktopUr
         addMainPage(caption, hint, makeFrame(caption, editor_, exit), editor_, false, true);
         break;
       }
-      case PageKind::Utilities: {
+      case TabKind::Utilities: {
         auto* content = new QWidget;
         auto* layout = new QVBoxLayout(content);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -249,27 +209,28 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), opener_(DesktopUr
         util_pages_->setUsesScrollButtons(true);
         util_pages_->setElideMode(Qt::ElideNone);
         layout->addWidget(util_pages_, 1);
-        for (const UtilityInfo& util : kUtilities) {
-          const QString name = QString::fromLatin1(util.Caption);
-          QWidget* holder = makePlaceholder(name, util.Installable);
+        for (const TabEntry& util : Tabs()) {
+          if (util.Place != TabPlace::Util) continue;
+          const QString name = Text(util.Caption);
+          QWidget* holder = makePlaceholder(name, Installable(util.Kind));
           const int index = util_pages_->addTab(holder, TabText(name));
-          util_pages_->setTabToolTip(index, QString::fromLatin1(util.Hint));
+          util_pages_->setTabToolTip(index, Text(util.Hint));
           Slot& slot = slots_[name];
           slot.Frame = holder;
           slot.Holder = holder;
           slot.Tabs = util_pages_;
-          slot.Installable = util.Installable;
+          slot.Installable = Installable(util.Kind);
           setAvailable(slot, false);
         }
         addMainPage(caption, hint, makeFrame(caption, content), content, false, true);
         break;
       }
-      case PageKind::Cfg: {
+      case TabKind::Configuration: {
         QWidget* content = MakeConfigurationPage(nullptr);
         addMainPage(caption, hint, makeFrame(caption, content), content, false, true);
         break;
       }
-      case PageKind::About: {
+      case TabKind::About: {
         about_ = new AboutPage;
         about_->setUrlOpener(opener_);
         addMainPage(caption, hint, makeFrame(caption, about_), about_, false, true);
@@ -288,13 +249,15 @@ MainWindow::~MainWindow() = default;
 
 QStringList MainWindow::PageCaptions() {
   QStringList captions;
-  for (const PageInfo& info : kPages) captions << QString::fromLatin1(info.Caption);
+  for (const TabEntry& tab : Tabs())
+    if (tab.Place == TabPlace::Main) captions << Text(tab.Caption);
   return captions;
 }
 
 QStringList MainWindow::UtilityCaptions() {
   QStringList captions;
-  for (const UtilityInfo& info : kUtilities) captions << QString::fromLatin1(info.Caption);
+  for (const TabEntry& tab : Tabs())
+    if (tab.Place == TabPlace::Util) captions << Text(tab.Caption);
   return captions;
 }
 

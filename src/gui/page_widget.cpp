@@ -50,16 +50,6 @@ QString Renamed(const QString& edit_name, const char* suffix) {
   return base + QLatin1String(suffix);
 }
 
-// A whole number in [low, high] as typed, blanks around it allowed.
-bool ParseWhole(const QString& text, std::uint64_t low, std::uint64_t high, std::uint64_t& value) {
-  const std::string t = TrimBlanks(text.toStdString());
-  if (t.empty()) return false;
-  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-  return ec == std::errc() && end == t.data() + t.size() && value >= low && value <= high;
-}
-
-constexpr std::uint64_t kMaxSeed = std::numeric_limits<std::uint32_t>::max();
-
 }  // namespace
 
 // The Dialogs the page model talks to: messages and questions go to the
@@ -152,13 +142,16 @@ void PageWidget::updateAvailability() {
   for (QWidget* widget : option_widgets_) widget->setEnabled(available);
   if (run_button_ != nullptr) run_button_->setEnabled(available);
   // Sub-fields follow their switch; a caption follows the control it names.
-  for (const auto& [name, switch_name] : follows_) {
+  for (const OptionSpec& o : model_.layout().Options) {
+    if (o.Follows.empty()) continue;
     bool on = available;
     for (const Binding& b : bindings_)
-      if (b.Name == switch_name && b.Check != nullptr) on = on && b.Check->isChecked();
-    for (QWidget* part : parts_[name]) part->setEnabled(on);
+      if (b.Name == o.Follows && b.Check != nullptr) on = on && b.Check->isChecked();
+    const auto found = parts_.find(o.Name);
+    if (found == parts_.end()) continue;
+    for (QWidget* part : found->second) part->setEnabled(on);
     for (QLabel* label : findChildren<QLabel*>())
-      for (QWidget* part : parts_[name])
+      for (QWidget* part : found->second)
         if (label->buddy() == part) label->setEnabled(on);
   }
   if (status_line_ != nullptr) {
@@ -169,31 +162,16 @@ void PageWidget::updateAvailability() {
 }
 
 bool PageWidget::copySettings() {
-  RunSettings& settings = model_.settings();
-  if (seed_ != nullptr) {
-    std::uint64_t seed = 0;
-    if (TrimBlanks(seed_->text().toStdString()).empty()) {
-      settings.Seed.reset();
-    } else if (ParseWhole(seed_->text(), 0, kMaxSeed, seed)) {
-      settings.Seed = seed;
-    } else {
-      port_->Warning("Seed must be a whole number from 0 to " + std::to_string(kMaxSeed));
-      port_->FocusField("seed");
-      return false;
-    }
+  const std::string seed = seed_ != nullptr ? seed_->text().toStdString() : std::string();
+  const std::string threads = threads_ != nullptr ? threads_->text().toStdString() : std::string();
+  Result<RunSettings> settings = ParseRunSettings(seed, threads);
+  if (!settings) {
+    const Status refused = settings.status();
+    port_->Show(refused.message());
+    port_->FocusField(refused.detail().Field);
+    return false;
   }
-  if (threads_ != nullptr) {
-    std::uint64_t threads = 0;
-    if (TrimBlanks(threads_->text().toStdString()).empty()) {
-      settings.Threads = 0;
-    } else if (ParseWhole(threads_->text(), 1, kMaxThreads, threads)) {
-      settings.Threads = static_cast<int>(threads);
-    } else {
-      port_->Warning("Threads must be a whole number from 1 to " + std::to_string(kMaxThreads));
-      port_->FocusField("threads");
-      return false;
-    }
-  }
+  model_.settings() = *settings;
   return true;
 }
 
@@ -213,16 +191,16 @@ void PageWidget::copyToModel() {
   for (const Binding& b : bindings_) {
     switch (b.Kind) {
       case BindingKind::File:
-        values.SetFile(b.Name, b.Edit->text().toStdString());
+        values.SetFileByName(b.Name, b.Edit->text().toStdString());
         break;
       case BindingKind::Text:
-        values.SetOption(b.Name, b.Edit->text().toStdString());
+        values.SetOptionByName(b.Name, b.Edit->text().toStdString());
         break;
       case BindingKind::Switch:
-        values.SetOption(b.Name, b.Check->isChecked());
+        values.SetOptionByName(b.Name, b.Check->isChecked());
         break;
       case BindingKind::Choice:
-        values.SetOption(b.Name, std::max(b.Group->checkedId(), 0));
+        values.SetOptionByName(b.Name, std::max(b.Group->checkedId(), 0));
         break;
     }
   }
@@ -233,16 +211,16 @@ void PageWidget::copyFromModel() {
   for (const Binding& b : bindings_) {
     switch (b.Kind) {
       case BindingKind::File:
-        b.Edit->setText(QString::fromStdString(values.RawFile(b.Name)));
+        b.Edit->setText(QString::fromStdString(values.RawFileByName(b.Name)));
         break;
       case BindingKind::Text:
-        b.Edit->setText(QString::fromStdString(values.Text(b.Name)));
+        b.Edit->setText(QString::fromStdString(std::get<std::string>(values.OptionByName(b.Name))));
         break;
       case BindingKind::Switch:
-        b.Check->setChecked(values.Switch(b.Name));
+        b.Check->setChecked(std::get<bool>(values.OptionByName(b.Name)));
         break;
       case BindingKind::Choice:
-        if (QAbstractButton* button = b.Group->button(values.Choice(b.Name)))
+        if (QAbstractButton* button = b.Group->button(std::get<int>(values.OptionByName(b.Name))))
           button->setChecked(true);
         break;
     }
@@ -287,7 +265,7 @@ const OptionSpec& PageWidget::option(const std::string& name) const {
   throw std::invalid_argument("Option '" + name + "' is not on this page");
 }
 
-QString PageWidget::optionCaption(const std::string& name) const {
+QString PageWidget::optionCaptionByName(const std::string& name) const {
   return QString::fromStdString(option(name).Caption);
 }
 
@@ -299,7 +277,7 @@ QString PageWidget::fileCaption(const std::string& field) const {
     return QString::fromStdString(layout.Subset->Caption);
   for (const auto& f : layout.Outputs)
     if (f.Name == field) return QString::fromStdString(f.Caption);
-  return optionCaption(field);
+  return optionCaptionByName(field);
 }
 
 bool PageWidget::fileIsWritten(const std::string& field) const {
@@ -310,25 +288,16 @@ bool PageWidget::fileIsWritten(const std::string& field) const {
   return true;  // outputs and the files of saved results
 }
 
-void PageWidget::followSwitch(const std::string& option, const std::string& switch_name) {
-  follows_[option] = switch_name;
-  updateAvailability();
-}
-
 void PageWidget::bind(Binding binding, QWidget* focus_target, std::vector<QWidget*> parts) {
   if (parts.empty()) parts.push_back(focus_target);
   parts_[binding.Name] = std::move(parts);
-  for (const OptionSpec& o : model_.layout().Options)
-    if (o.Name == binding.Name && !o.Enables.empty()) follows_[o.Name] = o.Enables;
   focus_targets_[binding.Name] = focus_target;
   bindings_.push_back(std::move(binding));
 }
 
-PageWidget::FileControls PageWidget::fileControls(const std::string& field,
-                                                  const QString& edit_name,
-                                                  const QString& caption_text,
-                                                  std::optional<FileKind> kind) {
-  if (kind) file_kinds_[field] = *kind;
+PageWidget::FileControls PageWidget::fileControls(FileKey key, const QString& edit_name,
+                                                  const QString& caption_text) {
+  const std::string field(key.Name);
   const QString text = caption_text.isEmpty() ? fileCaption(field) : caption_text;
   auto* label = caption(text, Renamed(edit_name, "Label"));
   auto* edit = new QLineEdit(this);
@@ -348,10 +317,9 @@ PageWidget::FileControls PageWidget::fileControls(const std::string& field,
   return {label, edit, button};
 }
 
-QLineEdit* PageWidget::addFileRow(QGridLayout* grid, int row, const std::string& field,
-                                  const QString& edit_name, const QString& caption_text,
-                                  std::optional<FileKind> kind) {
-  const FileControls c = fileControls(field, edit_name, caption_text, kind);
+QLineEdit* PageWidget::addFileRow(QGridLayout* grid, int row, FileKey field,
+                                  const QString& edit_name, const QString& caption_text) {
+  const FileControls c = fileControls(field, edit_name, caption_text);
   grid->addWidget(c.Caption, row, 0);
   grid->addWidget(c.Edit, row, 1);
   grid->addWidget(c.Browse, row, 2);
@@ -375,16 +343,18 @@ void PageWidget::browse(const std::string& field, QLineEdit* edit, const QString
   if (!name.isEmpty()) edit->setText(name);
 }
 
-QCheckBox* PageWidget::switchBox(const std::string& name, const QString& object_name) {
-  auto* box = new QCheckBox(optionCaption(name), this);
+QCheckBox* PageWidget::switchBox(SwitchKey key, const QString& object_name) {
+  const std::string name(key.Name);
+  auto* box = new QCheckBox(optionCaptionByName(name), this);
   box->setObjectName(object_name);
-  box->setToolTip(optionCaption(name));
+  box->setToolTip(optionCaptionByName(name));
   bind(Binding{name, BindingKind::Switch, nullptr, box, nullptr}, box);
   connect(box, &QCheckBox::toggled, this, &PageWidget::updateAvailability);
   return box;
 }
 
-QGroupBox* PageWidget::choiceGroup(const std::string& name, const QString& object_name) {
+QGroupBox* PageWidget::choiceGroup(ChoiceKey key, const QString& object_name) {
+  const std::string name(key.Name);
   const OptionSpec& spec = option(name);
   auto* box = new QGroupBox(QString::fromStdString(spec.Caption), this);
   box->setObjectName(object_name);
@@ -404,10 +374,11 @@ QGroupBox* PageWidget::choiceGroup(const std::string& name, const QString& objec
   return box;
 }
 
-QLineEdit* PageWidget::textEdit(const std::string& name, const QString& object_name) {
+QLineEdit* PageWidget::textEdit(TextKey key, const QString& object_name) {
+  const std::string name(key.Name);
   auto* edit = new QLineEdit(this);
   edit->setObjectName(object_name);
-  QString hint = optionCaption(name);
+  QString hint = optionCaptionByName(name);
   if (hint.endsWith(QLatin1Char(':'))) hint.chop(1);
   edit->setToolTip(hint);
   bind(Binding{name, BindingKind::Text, edit, nullptr, nullptr}, edit);
@@ -424,7 +395,7 @@ QLineEdit* PageWidget::seedEdit(const QString& name) {
   seed_ = new QLineEdit(this);
   seed_->setObjectName(name);
   seed_->setToolTip(QStringLiteral("Seed of the random numbers; empty: from the clock"));
-  focus_targets_["seed"] = seed_;
+  focus_targets_[std::string(kSeedField.Name)] = seed_;
   return seed_;
 }
 
@@ -432,7 +403,7 @@ QLineEdit* PageWidget::threadsEdit(const QString& name) {
   threads_ = new QLineEdit(this);
   threads_->setObjectName(name);
   threads_->setToolTip(QStringLiteral("Threads of the resampling loops; empty: every core"));
-  focus_targets_["threads"] = threads_;
+  focus_targets_[std::string(kThreadsField.Name)] = threads_;
   return threads_;
 }
 
@@ -473,14 +444,13 @@ QStringList FileFilters(FileKind kind) {
 }
 
 FileKind PageWidget::fileKind(const std::string& field) const {
-  if (const auto found = file_kinds_.find(field); found != file_kinds_.end()) return found->second;
   const PageLayout& layout = model_.layout();
   for (const auto& f : layout.Inputs)
-    if (f.Name == field) return FileKind::Landmark;
+    if (f.Name == field) return f.FileType;
   if (layout.Subset && layout.Subset->Name == field) return FileKind::Subset;
   for (const auto& f : layout.Outputs)
-    if (f.Name == field && f.Report) return FileKind::Report;
-  return FileKind::Matrix;  // the files of saved results
+    if (f.Name == field) return f.Report ? FileKind::Report : f.FileType;
+  return option(field).FileType;  // the files of saved results
 }
 
 QLabel* PageWidget::statusLine(const QString& name) {

@@ -10,9 +10,10 @@
 // unless a test puts its own in), a run's progress through a QtProgress on
 // the page's bars, and the plots of a run open a modal GraphWindow.
 //
-// The page layouts (analysis_pages.cpp) create the controls with the
-// building blocks below and arrange them; captions and defaults come from
-// the model, object names from the layout.
+// The page layouts (gui/pages/*_page_widget.cpp) create the controls with
+// the building blocks below, naming each by the page's typed key, and
+// arrange them; captions and defaults come from the model, object names
+// from the layout.
 #pragma once
 
 #include <QString>
@@ -22,13 +23,14 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/dialogs.h"
-#include "app/page.h"
-#include "app/pages.h"
+#include "app/page_description.h"
+#include "app/page_fields.h"
+#include "app/page_model.h"
+#include "basic/report_clock.h"
 #include "gui/page_ports.h"
 
 class QButtonGroup;
@@ -52,8 +54,6 @@ using GraphWindowDisplay = std::function<void(GraphWindow&)>;
 using FileChooser = std::function<QString(const QString& caption, const QString& current,
                                           bool for_writing, const QStringList& filters)>;
 
-// The kinds of files a field names.
-enum class FileKind { Landmark, Matrix, Subset, Report };
 // The filter entries of the file dialog of a field of `kind`: its own kind
 // first (preselected), then landmark files, matrix files and reports, then
 // all files.
@@ -82,6 +82,8 @@ class PageWidget : public QWidget {
   void setDialogs(Dialogs* dialogs);
   void setGraphWindowDisplay(GraphWindowDisplay display);
   void setFileChooser(FileChooser chooser);
+  // The clock the page's reports are dated with.
+  void setReportClock(ReportClock clock) { model_.SetClock(clock); }
 
   // The three operations, as their buttons run them.
   void readData();
@@ -107,36 +109,32 @@ class PageWidget : public QWidget {
   // the edit `editName` in column 1 and a browse button "..." in column 2.
   // The caption and button are named after the edit ("FormNumeratorEdit":
   // FormNumeratorLabel, FormNumeratorSelectButton).
-  // The file dialog of an input field lists landmark files first, of the
-  // subset field subset files, of a report reports, of a saved result
-  // matrix files; `kind` says otherwise.
-  QLineEdit* addFileRow(QGridLayout* grid, int row, const std::string& field,
-                        const QString& edit_name, const QString& caption = {},
-                        std::optional<FileKind> kind = std::nullopt);
+  // The file dialog lists files of the field's kind first (FileKind of the
+  // description).
+  QLineEdit* addFileRow(QGridLayout* grid, int row, FileKey field, const QString& edit_name,
+                        const QString& caption = {});
   // The three controls of a file field, for layouts that place them apart.
   struct FileControls {
     QLabel* Caption;
     QLineEdit* Edit;
     QPushButton* Browse;
   };
-  FileControls fileControls(const std::string& field, const QString& edit_name,
-                            const QString& caption = {},
-                            std::optional<FileKind> kind = std::nullopt);
-  // The kind of file a field names.
+  FileControls fileControls(FileKey field, const QString& edit_name, const QString& caption = {});
+  // The kind of file a field names, from the description.
   FileKind fileKind(const std::string& field) const;
-  QCheckBox* switchBox(const std::string& option, const QString& name);
+  // A check box; the options that follow it (OptionSpec::Follows) are
+  // available only while it is ticked.
+  QCheckBox* switchBox(SwitchKey option, const QString& name);
   // A titled box of radio buttons, one per item of a choice option.
-  QGroupBox* choiceGroup(const std::string& option, const QString& name);
-  QLineEdit* textEdit(const std::string& option, const QString& name);
+  QGroupBox* choiceGroup(ChoiceKey option, const QString& name);
+  QLineEdit* textEdit(TextKey option, const QString& name);
   // A caption for another control; `name` empty leaves it unnamed.
   QLabel* caption(const QString& text, const QString& name = {});
   // The caption the model gives an option.
-  QString optionCaption(const std::string& option) const;
-  // Makes the controls of `option` (with their captions and browse buttons)
-  // available only while the check box of `switch_name` is ticked. Options
-  // that switch another on from the command line (OptionSpec::Enables)
-  // follow that switch without being told.
-  void followSwitch(const std::string& option, const std::string& switch_name);
+  template <OptionKind K>
+  QString optionCaption(FieldKey<K> option) const {
+    return optionCaptionByName(std::string(option.Name));
+  }
   // The run settings: the seed of the random generators (empty: from the
   // clock) and the number of threads of the resampling loops (empty: every
   // core; results do not depend on it).
@@ -168,12 +166,13 @@ class PageWidget : public QWidget {
   };
 
   const OptionSpec& option(const std::string& name) const;
+  QString optionCaptionByName(const std::string& name) const;
   QString fileCaption(const std::string& field) const;
   bool fileIsWritten(const std::string& field) const;
   void bind(Binding binding, QWidget* focus_target, std::vector<QWidget*> parts = {});
   void browse(const std::string& field, QLineEdit* edit, const QString& caption);
-  // Reads the seed and thread fields into the model's settings; false after
-  // a warning about one of them.
+  // Reads the seed and thread fields into the model's settings
+  // (ParseRunSettings); false after a warning about one of them.
   bool copySettings();
   void showPlots(const GraphWindowData& data);
   void updateAvailability();
@@ -190,11 +189,9 @@ class PageWidget : public QWidget {
   std::vector<Binding> bindings_;
   std::map<std::string, QWidget*> focus_targets_;
   std::vector<QWidget*> option_widgets_;
-  // The controls of each option (edit, caption, browse button, group box),
-  // and the switch an option follows.
+  // The controls of each field and option (edit, browse button, group box;
+  // their captions are found by buddy).
   std::map<std::string, std::vector<QWidget*>> parts_;
-  std::map<std::string, std::string> follows_;
-  std::map<std::string, FileKind> file_kinds_;
   QLabel* status_line_ = nullptr;
   QLineEdit* seed_ = nullptr;
   QLineEdit* threads_ = nullptr;

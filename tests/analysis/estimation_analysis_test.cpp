@@ -10,6 +10,7 @@
 #include "basic/landmark_file.h"
 #include "basic/matrix_file.h"
 #include "basic/report.h"
+#include "basic/report_clock.h"
 #include "test_samples.h"
 
 namespace dravina {
@@ -68,14 +69,15 @@ TEST(EstimationAnalysis, HandCheckedReport) {
   Sample s;
   SubsetInfo subset;
   ASSERT_TRUE(ReadSample(kRectangle, nullptr, s, subset).ok());
-  // The date line comes from SOURCE_DATE_EPOCH (in UTC), as in reproducible runs.
-  ::setenv("SOURCE_DATE_EPOCH", "1700000000", 1);
+  // The date line of a fixed clock (in UTC), as in reproducible runs.
   std::ostringstream report;
-  WriteReportHeader(report, BannerVariant::Standard, "OUTPUT FOR ESTIMATION PROCEDURE: ");
+  WriteReportHeader(report, BannerVariant::Standard, "OUTPUT FOR ESTIMATION PROCEDURE: ",
+                    FormatReportTime(ReportClock::Fixed(1700000000).Now()));
   WriteEstimationHeader(report, {"rect.xyz", "rect.out", ""}, s);
-  const AnalysisResult r = RunEstimation(s, EstimationOptions{}, report);
-  ASSERT_TRUE(r.Completed);
-  EXPECT_EQ(r.End.Text, "Analysis completed!");
+  PlainFileAccess files;
+  const AnalysisResult r = RunEstimation(s, EstimationOptions{}, report, files);
+  ASSERT_TRUE(r.Completed());
+  EXPECT_EQ(r.End().Text, "Analysis completed!");
   EXPECT_TRUE(r.Notes.empty());
   // Two copies of one rectangle: V = 0, the mean form is the rectangle in its
   // principal axes (x spread 16, y spread 4), Sigma K is 0 with rank 0.
@@ -134,8 +136,9 @@ TEST(EstimationAnalysis, SavedFilesReadBack) {
   o.FormMatrixFile = ::testing::TempDir() + "/est.fm";
   o.SigmaKFile = ::testing::TempDir() + "/est.svcv";
   std::ostringstream report;
-  const AnalysisResult r = RunEstimation(s, o, report);
-  ASSERT_TRUE(r.Completed);
+  PlainFileAccess files;
+  const AnalysisResult r = RunEstimation(s, o, report, files);
+  ASSERT_TRUE(r.Completed());
   EXPECT_TRUE(r.Notes.empty());
   // The gorilla skulls (coordinates in the hundreds): rank 7 of 8.
   EXPECT_NE(report.str().find("  Rank of improved estimate = 7\n"), std::string::npos);
@@ -184,10 +187,11 @@ TEST(EstimationAnalysis, FailureLeavesSaveFilesUntouched) {
     existing << "precious\n";
   }
   std::ostringstream report;
-  const AnalysisResult r = RunEstimation(s, o, report);
-  EXPECT_FALSE(r.Completed);
-  EXPECT_EQ(r.End.Kind, Severity::Error);
-  EXPECT_EQ(r.End.Text.rfind("Variance too large!  Problem is with landmark: ", 0), 0u);
+  PlainFileAccess files;
+  const AnalysisResult r = RunEstimation(s, o, report, files);
+  EXPECT_FALSE(r.Completed());
+  EXPECT_EQ(r.End().Kind, Severity::Error);
+  EXPECT_EQ(r.End().Text.rfind("Variance too large!  Problem is with landmark: ", 0), 0u);
   EXPECT_NE(report.str().find("ERROR:  The program has produced a \"Variance too large\" error\n"),
             std::string::npos);
   EXPECT_EQ(report.str().find("Mean form matrix"), std::string::npos);
@@ -207,8 +211,9 @@ TEST(EstimationAnalysis, SingleObservationAndUnwritableSaveFile) {
   o.SaveSigmaK = true;
   o.SigmaKFile = ::testing::TempDir() + "/never.svcv";
   std::ostringstream report;
-  const AnalysisResult r = RunEstimation(s, o, report);
-  ASSERT_TRUE(r.Completed);
+  PlainFileAccess files;
+  const AnalysisResult r = RunEstimation(s, o, report, files);
+  ASSERT_TRUE(r.Completed());
   ASSERT_EQ(r.Notes.size(), 2u);
   EXPECT_EQ(r.Notes[0].Text, "FM file access error");
   EXPECT_EQ(report.str().find("Sigma K"), std::string::npos);

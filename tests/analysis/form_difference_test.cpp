@@ -29,7 +29,8 @@ FormRun RunForm(Sample num, Sample den, const FormDifferenceOptions& options,
   NullProgress progress;
   std::ostringstream report;
   FormRun run;
-  run.Result = RunFormDifference(num, den, options, rng, progress, report);
+  PlainFileAccess files;
+  run.Result = RunFormDifference(num, den, options, rng, progress, report, files);
   run.Report = report.str();
   return run;
 }
@@ -47,13 +48,13 @@ FormDifferenceOptions Options(bool bootstrap, bool intervals, int B = 100, int M
 TEST(FormDifference, IdenticalSamplesGiveUnitMatrixAndProbabilityOne) {
   const Sample gorf = LoadExample("gorf.xyz");
   const FormRun run = RunForm(gorf, gorf, Options(true, false, 200));
-  ASSERT_TRUE(run.Result.Completed) << run.Result.End.Text;
+  ASSERT_TRUE(run.Result.Completed()) << run.Result.End().Text;
   for (int i = 2; i <= 8; ++i)
     for (int j = 1; j < i; ++j) EXPECT_NEAR(run.Result.Difference(i, j), 1.0, 1e-12);
   EXPECT_NE(run.Report.find("T statistic (max/min): 1.000\n"), std::string::npos);
   EXPECT_NE(run.Report.find("Probability:    1.000\n"), std::string::npos);
   EXPECT_DOUBLE_EQ(*run.Result.Probability, 1.0);
-  EXPECT_EQ(run.Result.End.Text, "Analysis complete!");
+  EXPECT_EQ(run.Result.End().Text, "Analysis complete!");
 }
 
 TEST(FormDifference, SwappingSamplesInvertsAndScalingGivesConstantRatio) {
@@ -90,7 +91,7 @@ TEST(FormDifference, ReportSectionsFollowTheOptions) {
   FormDifferenceOptions ci = Options(false, true, 0, 100);
   ci.Sorted = false;
   const FormRun with_ci = RunForm(a, b, ci);
-  ASSERT_TRUE(with_ci.Result.Completed);
+  ASSERT_TRUE(with_ci.Result.Completed());
   EXPECT_NE(
       with_ci.Report.find("Unsorted form-difference matrix with marginal confidence intervals:\n\n"
                           "                    Estimate       Low    High\n"),
@@ -199,11 +200,11 @@ TEST(FormDifference, BootstrapProbabilityBehaves) {
 TEST(FormDifference, SavedMatrixReadsBackAndUnwritableFileIsANote) {
   const Sample gorf = LoadExample("gorf.xyz"), gorm = LoadExample("gorm.xyz");
   FormDifferenceOptions o = Options(false, false);
-  o.SaveFdm = true;
-  o.FdmFile = ::testing::TempDir() + "/form_test.fdm";
+  o.SaveFDM = true;
+  o.FDMFile = ::testing::TempDir() + "/form_test.fdm";
   const FormRun run = RunForm(gorf, gorm, o);
   std::string text;
-  ASSERT_TRUE(LoadTextFile(o.FdmFile, text));
+  ASSERT_TRUE(LoadTextFile(o.FDMFile, text));
   EXPECT_EQ(text.rfind("Form-difference matrix\nFDM\n8L\n", 0), 0u);
   std::string title, keyword;
   int n = 0;
@@ -214,11 +215,11 @@ TEST(FormDifference, SavedMatrixReadsBackAndUnwritableFileIsANote) {
   ASSERT_EQ(n, 8);
   for (int i = 2; i <= 8; ++i)
     for (int j = 1; j < i; ++j) EXPECT_NEAR(m(i, j), run.Result.Difference(i, j), 5e-6);
-  std::remove(o.FdmFile.c_str());
+  std::remove(o.FDMFile.c_str());
 
-  o.FdmFile = ::testing::TempDir() + "/no-such-folder/x.fdm";
+  o.FDMFile = ::testing::TempDir() + "/no-such-folder/x.fdm";
   const FormRun bad = RunForm(gorf, gorm, o);
-  EXPECT_TRUE(bad.Result.Completed);
+  EXPECT_TRUE(bad.Result.Completed());
   ASSERT_EQ(bad.Result.Notes.size(), 1u);
   EXPECT_EQ(bad.Result.Notes[0].Text, "FDM file access error");
 }
@@ -230,9 +231,10 @@ TEST(FormDifference, DegenerateInputsStopWithAMessage) {
     for (int c = 1; c <= 2; ++c) a.Obs[n](3, c) = a.Obs[n](2, c);
   const Sample b = NoisySample(Configuration(4, 2, 1), 8, 0.1, 6);
   const FormRun run = RunForm(a, b, Options(true, false));
-  EXPECT_FALSE(run.Result.Completed);
-  EXPECT_EQ(run.Result.End.Kind, Severity::Error);
-  EXPECT_NE(run.Result.End.Text.find("LND_2 and LND_3"), std::string::npos) << run.Result.End.Text;
+  EXPECT_FALSE(run.Result.Completed());
+  EXPECT_EQ(run.Result.End().Kind, Severity::Error);
+  EXPECT_NE(run.Result.End().Text.find("LND_2 and LND_3"), std::string::npos)
+      << run.Result.End().Text;
   EXPECT_EQ(run.Report.find("nan"), std::string::npos);
   EXPECT_EQ(run.Report.find("inf"), std::string::npos);
   EXPECT_EQ(run.Report.find("T statistic"), std::string::npos);
@@ -242,8 +244,9 @@ TEST(FormDifference, DegenerateInputsStopWithAMessage) {
   for (int n = 1; n <= wild.N; n += 2) wild.Obs[n](3, 1) += 1000.0 * n;
   const FormRun failed = RunForm(
       wild, b.K == 3 ? b : NoisySample(Configuration(3, 2, 1), 6, 0.01, 8), Options(false, false));
-  EXPECT_FALSE(failed.Result.Completed);
-  EXPECT_EQ(failed.Result.End.Text.rfind("Variance too large!  Problem is with landmark: ", 0), 0u);
+  EXPECT_FALSE(failed.Result.Completed());
+  EXPECT_EQ(failed.Result.End().Text.rfind("Variance too large!  Problem is with landmark: ", 0),
+            0u);
   EXPECT_NE(failed.Report.find("        Please check the data for outliers.\n\n"),
             std::string::npos);
   EXPECT_EQ(failed.Report.find("XY(Z) coordinates"), std::string::npos);
@@ -284,9 +287,10 @@ TEST(FormDifference, FailedPseudoSampleEndsTheRun) {
   std::ostringstream report;
   FormDifferenceOptions o = Options(true, false, 1000);
   Sample a = s, b = other;
-  const AnalysisResult r = RunFormDifference(a, b, o, rng, progress, report);
-  EXPECT_FALSE(r.Completed);
-  EXPECT_EQ(r.End.Text, "Variance too large!  Problem is with landmark: LND_2   ");
+  PlainFileAccess files;
+  const AnalysisResult r = RunFormDifference(a, b, o, rng, progress, report, files);
+  EXPECT_FALSE(r.Completed());
+  EXPECT_EQ(r.End().Text, "Variance too large!  Problem is with landmark: LND_2   ");
   const std::string text = report.str();
   EXPECT_NE(text.find("T statistic (max/min): "), std::string::npos);
   EXPECT_EQ(text.find("Probability:"), std::string::npos);

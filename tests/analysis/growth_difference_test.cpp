@@ -26,7 +26,8 @@ GrowthRun RunGrowth(std::array<Sample, 4> s, const GrowthDifferenceOptions& o,
   NullProgress progress;
   std::ostringstream report;
   GrowthRun run;
-  run.Result = RunGrowthDifference({&s[0], &s[1], &s[2], &s[3]}, o, rng, progress, report);
+  PlainFileAccess files;
+  run.Result = RunGrowthDifference({&s[0], &s[1], &s[2], &s[3]}, o, rng, progress, report, files);
   run.Report = report.str();
   return run;
 }
@@ -38,7 +39,7 @@ TEST(GrowthDifference, FourIdenticalSamplesGiveUnitGrowth) {
   o.B = 100;
   o.Threads = 2;
   const GrowthRun run = RunGrowth({m, m, m, m}, o);
-  ASSERT_TRUE(run.Result.Completed) << run.Result.End.Text;
+  ASSERT_TRUE(run.Result.Completed()) << run.Result.End().Text;
   for (int i = 2; i <= m.K; ++i)
     for (int j = 1; j < i; ++j) EXPECT_NEAR(run.Result.Difference(i, j), 1.0, 1e-12);
   EXPECT_NE(run.Report.find("G statistic (max/min): 1.000\n"), std::string::npos);
@@ -63,23 +64,24 @@ TEST(GrowthDifference, GrowthOfEqualFormsIsTheRatioOfFormDifferences) {
                y2 = LoadExample("mice_s.xyz");
   GrowthDifferenceOptions o;
   o.Threads = 1;
-  o.GdmFile = ::testing::TempDir() + "/growth.gdm";
-  o.NumeratorGmFile = ::testing::TempDir() + "/growth_num.gm";
+  o.GDMFile = ::testing::TempDir() + "/growth.gdm";
+  o.NumeratorGMFile = ::testing::TempDir() + "/growth_num.gm";
   const GrowthRun run = RunGrowth({older, y1, older, y2}, o);
-  ASSERT_TRUE(run.Result.Completed);
+  ASSERT_TRUE(run.Result.Completed());
 
   Sample a = y2, b = y1;
   RandomGenerators rng(1);
   NullProgress progress;
   std::ostringstream sink;
   FormDifferenceOptions fo;
-  const AnalysisResult form = RunFormDifference(a, b, fo, rng, progress, sink);
+  PlainFileAccess files;
+  const AnalysisResult form = RunFormDifference(a, b, fo, rng, progress, sink, files);
   for (int i = 2; i <= older.K; ++i)
     for (int j = 1; j < i; ++j)
       EXPECT_NEAR(run.Result.Difference(i, j), form.Difference(i, j), 1e-12);
 
   std::string text, title, keyword;
-  ASSERT_TRUE(LoadTextFile(o.GdmFile, text));
+  ASSERT_TRUE(LoadTextFile(o.GDMFile, text));
   int n = 0;
   std::vector<std::string> labels;
   Matrix m;
@@ -88,7 +90,7 @@ TEST(GrowthDifference, GrowthOfEqualFormsIsTheRatioOfFormDifferences) {
       ReadMatrixFile(text, gdm, "File type must be GDM", title, keyword, n, labels, m).ok());
   EXPECT_EQ(title, "Growth-difference matrix");
   EXPECT_NEAR(m(3, 2), run.Result.Difference(3, 2), 5e-6);
-  ASSERT_TRUE(LoadTextFile(o.NumeratorGmFile, text));
+  ASSERT_TRUE(LoadTextFile(o.NumeratorGMFile, text));
   const std::string_view gm[] = {"GM"};
   EXPECT_TRUE(ReadMatrixFile(text, gm, "File type must be GM", title, keyword, n, labels, m).ok());
 }
@@ -108,7 +110,7 @@ TEST(GrowthDifference, ThreadsDoNotChangeTheReport) {
   const GrowthRun one = RunGrowth(s, o, 9);
   o.Threads = 2;
   const GrowthRun two = RunGrowth(s, o, 9);
-  ASSERT_TRUE(one.Result.Completed) << one.Result.End.Text;
+  ASSERT_TRUE(one.Result.Completed()) << one.Result.End().Text;
   EXPECT_EQ(one.Report, two.Report);
   EXPECT_NE(one.Report.find("The bootstrap reference sample is the DENOMINATOR.\n"),
             std::string::npos);

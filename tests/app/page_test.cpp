@@ -1,4 +1,4 @@
-#include "app/page.h"
+#include "app/page_model.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "app/pages.h"
+#include "app/page_table.h"
+#include "app/pages/estimation_page.h"
+#include "app/pages/form_page.h"
 #include "support/test_page.h"
 
 namespace dravina {
 namespace {
+
+using namespace testing::count_page;
 
 namespace fs = std::filesystem;
 using testing::CountData;
@@ -70,7 +74,7 @@ class PageCycle : public ::testing::Test {
     WriteFile(Path("a.txt"), "1\n2\n3\n");
     WriteFile(Path("b.txt"), "x\n");
     WriteFile(Path("keep.sub"), "subset\n");
-    setenv("SOURCE_DATE_EPOCH", "1700000000", 1);
+    page_.SetClock(ReportClock::Fixed(1700000000));  // 2023-11-14 22:13:20 UTC
     std::setlocale(LC_TIME, "C");
   }
   void TearDown() override { fs::remove_all(dir_); }
@@ -79,9 +83,9 @@ class PageCycle : public ::testing::Test {
 
   // Names the two inputs and the report.
   void Fill(PageModel& page) const {
-    page.values().SetFile("first", Path("a.txt"));
-    page.values().SetFile("second", Path("b.txt"));
-    page.values().SetFile("output", Path("report.txt"));
+    page.values().SetFile(kFirst, Path("a.txt"));
+    page.values().SetFile(kSecond, Path("b.txt"));
+    page.values().SetFile(kOutputField, Path("report.txt"));
   }
 
   fs::path dir_;
@@ -102,10 +106,10 @@ const char kHeader[] =
 TEST_F(PageCycle, StartsIdleWithTheInitialOptions) {
   EXPECT_EQ(page_.state(), PageState::Idle);
   EXPECT_FALSE(page_.options_available());
-  EXPECT_TRUE(page_.values().Switch("square"));
-  EXPECT_EQ(page_.values().Choice("reference"), 0);
-  EXPECT_EQ(page_.values().Text("alpha"), "0.1");
-  EXPECT_EQ(page_.values().File("output"), "");
+  EXPECT_TRUE(page_.values().Get(kSquare));
+  EXPECT_EQ(page_.values().Get(kReference), 0);
+  EXPECT_EQ(page_.values().Get(kAlpha), "0.1");
+  EXPECT_EQ(page_.values().File(kOutputField), "");
 }
 
 TEST_F(PageCycle, ReadDataChecksInTheOrderOfTheFields) {
@@ -183,10 +187,10 @@ TEST_F(PageCycle, ReadDataChecksInTheOrderOfTheFields) {
   for (const auto& c : cases) {
     PageModel page(CountPageSpec());
     RecordingDialogs dialogs;
-    page.values().SetFile("first", c.First);
-    page.values().SetFile("second", c.Second);
-    page.values().SetFile("subset", c.Subset);
-    page.values().SetFile("output", c.Output);
+    page.values().SetFile(kFirst, c.First);
+    page.values().SetFile(kSecond, c.Second);
+    page.values().SetFile(kSubsetField, c.Subset);
+    page.values().SetFile(kOutputField, c.Output);
     EXPECT_EQ(page.ReadData(dialogs), c.Result) << c.What;
     EXPECT_EQ(dialogs.Log, c.Log) << c.What;
     EXPECT_EQ(page.state(), c.Result == StepResult::Done ? PageState::Ready : PageState::Idle)
@@ -217,8 +221,8 @@ TEST_F(PageCycle, CancelOnOverwriteLeavesTheFileAndThePageAlone) {
 
 TEST_F(PageCycle, FullCycleWritesHeaderAndAnalysisThenAnnouncesTheEnd) {
   Fill(page_);
-  page_.values().SetFile("subset", Path("keep.sub"));
-  page_.values().SetOption("reference", 1);
+  page_.values().SetFile(kSubsetField, Path("keep.sub"));
+  page_.values().Set(kReference, 1);
   EXPECT_EQ(page_.Run(dialogs_, progress_), StepResult::Unavailable);
   EXPECT_FALSE(fs::exists(Path("report.txt")));
 
@@ -273,7 +277,7 @@ TEST_F(PageCycle, RunThatCannotReadKeepsTheOldReportAndTheReadyState) {
 TEST_F(PageCycle, FailedReadDataKeepsTheReadyState) {
   Fill(page_);
   ASSERT_EQ(page_.ReadData(dialogs_), StepResult::Done);
-  page_.values().SetFile("second", " ");
+  page_.values().SetFile(kSecond, " ");
   EXPECT_EQ(page_.ReadData(dialogs_), StepResult::Refused);
   EXPECT_EQ(page_.state(), PageState::Ready);
 }
@@ -297,23 +301,24 @@ TEST_F(PageCycle, ReadSummarySaysWhatTheLastReadDataRead) {
 // The landmark pages say what each file holds, after the subset is applied.
 TEST(ReadSummary, LandmarkFilesByNameAndSize) {
   PageModel form = MakeFormPage();
-  form.values().SetFile("numerator", std::string(DRAVINA_EXAMPLES) + "/gorm.xyz");
-  form.values().SetFile("denominator", std::string(DRAVINA_EXAMPLES) + "/gorf.xyz");
+  form.values().SetFile(form_page::kNumerator, std::string(DRAVINA_EXAMPLES) + "/gorm.xyz");
+  form.values().SetFile(form_page::kDenominator, std::string(DRAVINA_EXAMPLES) + "/gorf.xyz");
   const fs::path report = fs::path(::testing::TempDir()) / "summary_report.txt";
   fs::remove(report);
-  form.values().SetFile("output", report.string());
+  form.values().SetFile(kOutputField, report.string());
   RecordingDialogs dialogs;
   ASSERT_EQ(form.ReadData(dialogs), StepResult::Done);
   EXPECT_EQ(form.read_summary(),
             (std::vector<std::string>{"gorm.xyz: 8 landmarks, 2 dimensions, 29 observations",
                                       "gorf.xyz: 8 landmarks, 2 dimensions, 30 observations"}));
-  form.values().SetFile("subset", std::string(DRAVINA_TEST_DATA) + "/keep_three.sub");
+  form.values().SetFile(kSubsetField, std::string(DRAVINA_TEST_DATA) + "/keep_three.sub");
   ASSERT_EQ(form.ReadData(dialogs), StepResult::Done);
   EXPECT_EQ(form.read_summary().front(), "gorm.xyz: 3 landmarks, 2 dimensions, 29 observations");
 
   PageModel estimation = MakeEstimationPage();
-  estimation.values().SetFile("input", std::string(DRAVINA_TEST_DATA) + "/ten_landmarks.xyz");
-  estimation.values().SetFile("output", report.string());
+  estimation.values().SetFile(estimation_page::kInput,
+                              std::string(DRAVINA_TEST_DATA) + "/ten_landmarks.xyz");
+  estimation.values().SetFile(kOutputField, report.string());
   ASSERT_EQ(estimation.ReadData(dialogs), StepResult::Done);
   EXPECT_EQ(
       estimation.read_summary(),
@@ -323,8 +328,8 @@ TEST(ReadSummary, LandmarkFilesByNameAndSize) {
 TEST_F(PageCycle, OptionCheckRefusesBeforeAnythingIsWritten) {
   Fill(page_);
   ASSERT_EQ(page_.ReadData(dialogs_), StepResult::Done);
-  page_.values().SetOption("save", true);
-  page_.values().SetFile("save-file", "   ");
+  page_.values().Set(kSave, true);
+  page_.values().SetFile(kSaveFile, "   ");
   EXPECT_EQ(page_.Run(dialogs_, progress_), StepResult::Refused);
   EXPECT_EQ(dialogs_.Log, (std::vector<std::string>{"warning: Counts file name must be specified",
                                                     "focus: save-file"}));
@@ -334,7 +339,7 @@ TEST_F(PageCycle, OptionCheckRefusesBeforeAnythingIsWritten) {
 
 TEST_F(PageCycle, StoppedAnalysisShowsItsErrorAfterClosingTheReportAndIdles) {
   Fill(page_);
-  page_.values().SetOption("resamples", std::string("fail"));
+  page_.values().Set(kResamples, std::string("fail"));
   ASSERT_EQ(page_.ReadData(dialogs_), StepResult::Done);
   EXPECT_EQ(page_.Run(dialogs_, progress_), StepResult::Failed);
   EXPECT_EQ(dialogs_.Log, (std::vector<std::string>{"error: Variance too large"}));
@@ -346,7 +351,7 @@ TEST_F(PageCycle, StoppedAnalysisShowsItsErrorAfterClosingTheReportAndIdles) {
 
 TEST_F(PageCycle, ReportThatCannotBeCreatedIsRefused) {
   Fill(page_);
-  page_.values().SetFile("output", Path("no/such/dir/report.txt"));
+  page_.values().SetFile(kOutputField, Path("no/such/dir/report.txt"));
   ASSERT_EQ(page_.ReadData(dialogs_), StepResult::Done);
   EXPECT_EQ(page_.Run(dialogs_, progress_), StepResult::Refused);
   EXPECT_EQ(dialogs_.Log,
@@ -357,7 +362,7 @@ TEST_F(PageCycle, ReportThatCannotBeCreatedIsRefused) {
 TEST_F(PageCycle, ReportWriteFailureIsAnError) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "needs /dev/full";
   Fill(page_);
-  page_.values().SetFile("output", "/dev/full");
+  page_.values().SetFile(kOutputField, "/dev/full");
   dialogs_.Answer = true;
   ASSERT_EQ(page_.ReadData(dialogs_), StepResult::Done);
   dialogs_.Log.clear();
@@ -384,21 +389,21 @@ TEST_F(PageCycle, OverwriteQuestionInRunWhereThePageAsksItThere) {
 
 TEST_F(PageCycle, ResetRestoresDefaultsAndEmptiesTheNames) {
   Fill(page_);
-  page_.values().SetFile("subset", Path("keep.sub"));
-  page_.values().SetFile("save-file", "counts.txt");
-  page_.values().SetOption("square", false);
-  page_.values().SetOption("reference", 1);
-  page_.values().SetOption("alpha", std::string("0.05"));
+  page_.values().SetFile(kSubsetField, Path("keep.sub"));
+  page_.values().SetFile(kSaveFile, "counts.txt");
+  page_.values().Set(kSquare, false);
+  page_.values().Set(kReference, 1);
+  page_.values().Set(kAlpha, std::string("0.05"));
   ASSERT_EQ(page_.ReadData(dialogs_), StepResult::Done);
 
   page_.Reset(dialogs_);
   EXPECT_EQ(page_.state(), PageState::Idle);
-  for (const char* field : {"first", "second", "subset", "output", "save-file"})
-    EXPECT_EQ(page_.values().RawFile(field), "") << field;
-  EXPECT_TRUE(page_.values().Switch("square"));
-  EXPECT_EQ(page_.values().Choice("reference"), 0);
-  EXPECT_EQ(page_.values().Text("resamples"), "1000");
-  EXPECT_EQ(page_.values().Text("alpha"), "0.10");  // the Reset value, not the initial "0.1"
+  for (FileKey field : {kFirst, kSecond, kSubsetField, kOutputField, kSaveFile})
+    EXPECT_EQ(page_.values().RawFile(field), "") << field.Name;
+  EXPECT_TRUE(page_.values().Get(kSquare));
+  EXPECT_EQ(page_.values().Get(kReference), 0);
+  EXPECT_EQ(page_.values().Get(kResamples), "1000");
+  EXPECT_EQ(page_.values().Get(kAlpha), "0.10");  // the Reset value, not the initial "0.1"
   EXPECT_EQ(dialogs_.Log.back(), "focus: first");
 }
 
@@ -406,8 +411,8 @@ TEST_F(PageCycle, PageWithoutReportStillRuns) {
   auto spec = CountPageSpec();
   spec.Outputs.clear();
   PageModel page(spec);
-  page.values().SetFile("first", Path("a.txt"));
-  page.values().SetFile("second", Path("b.txt"));
+  page.values().SetFile(kFirst, Path("a.txt"));
+  page.values().SetFile(kSecond, Path("b.txt"));
   ASSERT_EQ(page.ReadData(dialogs_), StepResult::Done);
   EXPECT_EQ(page.Run(dialogs_, progress_), StepResult::Done);
   EXPECT_EQ(dialogs_.Log, (std::vector<std::string>{"information: Analysis completed!"}));
@@ -441,14 +446,19 @@ TEST_F(PageCycle, ExceptionInTheAnalysisBecomesAnErrorMessage) {
 
 TEST(PageValues, WrongNamesAndKindsAreProgrammingErrors) {
   PageModel page(CountPageSpec());
-  EXPECT_THROW(page.values().SetFile("nonesuch", "x"), std::invalid_argument);
-  EXPECT_THROW(page.values().SetOption("square", std::string("on")), std::invalid_argument);
-  EXPECT_THROW(page.values().SetOption("alpha", 1), std::invalid_argument);
-  EXPECT_THROW((void)page.values().Switch("alpha"), std::bad_variant_access);
-  EXPECT_THROW((void)page.values().File("square"), std::invalid_argument);
-  page.values().SetFile("save-file", " counts.txt ");  // a File option is a file field too
-  EXPECT_EQ(page.values().File("save-file"), "counts.txt");
-  EXPECT_EQ(page.values().Text("save-file"), " counts.txt ");
+  // Keys of another page, or typed wrongly: a misspelt key does not compile,
+  // but a key that is not on the page still fails loudly.
+  EXPECT_THROW(page.values().SetFile(FileKey{"nonesuch"}, "x"), std::invalid_argument);
+  EXPECT_THROW((void)page.values().Get(SwitchKey{"alpha"}), std::bad_variant_access);
+  EXPECT_THROW((void)page.values().File(FileKey{"square"}), std::invalid_argument);
+  // By name, as the faces go: the value must have the option's kind.
+  EXPECT_THROW(page.values().SetFileByName("nonesuch", "x"), std::invalid_argument);
+  EXPECT_THROW(page.values().SetOptionByName("square", std::string("on")), std::invalid_argument);
+  EXPECT_THROW(page.values().SetOptionByName("alpha", 1), std::invalid_argument);
+  EXPECT_THROW((void)page.values().OptionByName("nonesuch"), std::invalid_argument);
+  page.values().SetFile(kSaveFile, " counts.txt ");  // a File option is a file field too
+  EXPECT_EQ(page.values().File(kSaveFile), "counts.txt");
+  EXPECT_EQ(page.values().RawFileByName("save-file"), " counts.txt ");
 }
 
 TEST(TrimBlanks, RemovesOuterBlanksAndControlCharacters) {

@@ -20,7 +20,8 @@ struct Decomposition {
 Decomposition Decompose(const Matrix& a, int n) {
   Decomposition out{Status::Ok(), Vector(n), a};
   Vector e(n);
-  Tridiagonalize(out.V, n, out.D, e);
+  EigenScratch scratch;
+  Tridiagonalize(out.V, n, out.D, e, scratch);
   out.Outcome = TridiagonalQL(out.D, e, n, out.V);
   if (out.Outcome) SortEigen(out.D, out.V, n);
   return out;
@@ -189,7 +190,8 @@ TEST(Eigen, SameBitsAsThePlainStatementOfTheMethod) {
         a(i, j) = u(rng);  // upper triangle differs: only the lower is read
     Matrix fast = a, plain = a;
     Vector d1(n), e1(n), d2(n), e2(n);
-    Tridiagonalize(fast, n, d1, e1);
+    EigenScratch scratch;
+    Tridiagonalize(fast, n, d1, e1, scratch);
     PlainTridiagonalize(plain, n, d2, e2);
     ASSERT_EQ(d1, d2) << "n = " << n;
     ASSERT_EQ(e1, e2) << "n = " << n;

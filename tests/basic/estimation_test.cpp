@@ -15,6 +15,13 @@
 namespace dravina {
 namespace {
 
+// Takes the rank of a successful Sigma K estimation; false when it failed.
+bool Rank(const Result<int>& estimated, int& rank) {
+  if (!estimated) return false;
+  rank = *estimated;
+  return true;
+}
+
 Sample MakeSample(int K, int D, int N) {
   Sample s;
   s.K = K;
@@ -78,8 +85,8 @@ TEST(EstimateMeanForm, CorrectionFactorOnAHandWorkedCase) {
     for (int n = 1; n <= 2; ++n)
       for (int i = 1; i <= 3; ++i)
         for (int k = 1; k <= 2; ++k) Obs(s, n)(i, k) = points[n - 1][i - 1][k - 1] + 10 * k;
-    const MeanFormResult r = EstimateMeanForm(s);
-    ASSERT_TRUE(r.ok()) << r.Message;
+    const Status r = EstimateMeanForm(s);
+    ASSERT_TRUE(r.ok()) << r.text();
     EXPECT_NEAR(s.MeanFormMatrix(1, 2), std::sqrt(c.G12), 1e-12) << "D = " << c.D;
     EXPECT_NEAR(s.MeanFormMatrix(1, 3), std::sqrt(c.G13), 1e-12) << "D = " << c.D;
     EXPECT_NEAR(s.MeanFormMatrix(2, 3), std::sqrt(c.G23), 1e-12) << "D = " << c.D;
@@ -110,8 +117,8 @@ TEST(EstimateMeanForm, NoiseFreeSamplesReproduceTheConfiguration) {
       Sample s = MakeSample(K, D, N);
       for (int n = 1; n <= N; ++n) Obs(s, n) = Moved(base, K, D, rng);
       EstimationWorkspace ws;
-      const MeanFormResult r = EstimateMeanForm(s, ws);
-      ASSERT_TRUE(r.ok()) << r.Message;
+      const Status r = EstimateMeanForm(s, ws);
+      ASSERT_TRUE(r.ok()) << r.text();
       for (int i = 1; i <= K; ++i)
         for (int j = 1; j <= K; ++j) {
           EXPECT_NEAR(s.MeanFormMatrix(i, j), Distance(base, i, j, D), 1e-10);
@@ -136,7 +143,7 @@ TEST(EstimateMeanForm, NoiseFreeSamplesReproduceTheConfiguration) {
       }
 
       int rank = -1;
-      ASSERT_TRUE(EstimateSigmaK(s, rank, ws).ok());
+      ASSERT_TRUE(Rank(EstimateSigmaK(s, ws), rank));
       EXPECT_EQ(rank, 0) << "D = " << D << ", N = " << N;
       for (int i = 1; i <= K; ++i)
         for (int j = 1; j <= K; ++j) {
@@ -225,8 +232,8 @@ TEST(EstimateMeanForm, ReusedWorkspaceAndLoopVariantGiveTheSameBits) {
     EXPECT_EQ(loop.MeanFormMatrix, fresh.MeanFormMatrix);
     EXPECT_EQ(loop.MeanOuter, Matrix(K, K, -1.0));
     int rank_fresh = -1, rank_reused = -2;
-    ASSERT_TRUE(EstimateSigmaK(fresh, rank_fresh).ok());
-    ASSERT_TRUE(EstimateSigmaK(reused, rank_reused, shared).ok());
+    ASSERT_TRUE(Rank(EstimateSigmaK(fresh), rank_fresh));
+    ASSERT_TRUE(Rank(EstimateSigmaK(reused, shared), rank_reused));
     EXPECT_EQ(rank_reused, rank_fresh);
     EXPECT_EQ(reused.SigmaK, fresh.SigmaK);
     EXPECT_EQ(reused.SigmaKFurther, fresh.SigmaKFurther);
@@ -247,7 +254,7 @@ TEST(EstimateSigmaK, ImprovedAndFurtherImprovedAgainstEigen) {
     }
     ASSERT_TRUE(EstimateMeanForm(s).ok());
     int rank = -1;
-    ASSERT_TRUE(EstimateSigmaK(s, rank).ok());
+    ASSERT_TRUE(Rank(EstimateSigmaK(s), rank));
 
     Eigen::MatrixXd outer(K, K), m(K, D);
     for (int i = 0; i < K; ++i) {
@@ -296,7 +303,7 @@ TEST(EstimateSigmaK, RankCutFollowsTheScale) {
     for (int i = 1; i <= 3; ++i)
       s.MeanOuter(i, i) = 2.0 * c.Eigenvalues[static_cast<std::size_t>(i - 1)];
     int rank = -1;
-    ASSERT_TRUE(EstimateSigmaK(s, rank).ok());
+    ASSERT_TRUE(Rank(EstimateSigmaK(s), rank));
     EXPECT_EQ(rank, c.Rank);
     for (int i = 1; i <= 3; ++i) {
       const double value = c.Eigenvalues[static_cast<std::size_t>(i - 1)];
@@ -326,10 +333,10 @@ TEST(EstimateSigmaK, GorillaSampleHasRankSeven) {
     for (int i = 1; i <= K; ++i)
       for (int c = 1; c <= D; ++c) ASSERT_TRUE(in >> Obs(s, n)(i, c));
 
-  const MeanFormResult r = EstimateMeanForm(s);
-  ASSERT_TRUE(r.ok()) << r.Message;
+  const Status r = EstimateMeanForm(s);
+  ASSERT_TRUE(r.ok()) << r.text();
   int rank = -1;
-  ASSERT_TRUE(EstimateSigmaK(s, rank).ok());
+  ASSERT_TRUE(Rank(EstimateSigmaK(s), rank));
   EXPECT_EQ(rank, 7);
 
   Eigen::MatrixXd sigma(K, K);
@@ -359,33 +366,17 @@ TEST(EstimateMeanForm, VarianceTooLargeNamesTheLandmarkOfTheScan) {
     s.MeanForm.fill(7.0);
     s.MeanFormMatrix.fill(7.0);
 
-    const MeanFormResult r = EstimateMeanForm(s);
-    EXPECT_TRUE(r.Failed);
-    EXPECT_EQ(r.Failure, EstimationFailure::VarianceTooLarge);
-    EXPECT_EQ(r.Landmark, landmark) << "D = " << D;
+    const Status r = EstimateMeanForm(s);
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.detail().Why, Cause::VarianceTooLarge);
+    EXPECT_EQ(r.detail().Landmark, landmark) << "D = " << D;
     const std::string label = landmark == 1 ? "Nasion  " : "Bregma  ";
-    EXPECT_EQ(r.Label, label);
-    EXPECT_EQ(r.Message, "Variance too large!  Problem is with landmark: " + label);
+    EXPECT_EQ(r.detail().LandmarkLabel, label);
+    EXPECT_EQ(r.text(), "Variance too large!  Problem is with landmark: " + label);
     EXPECT_EQ(s.MeanForm, Matrix(4, D, 0.0));
     EXPECT_EQ(s.MeanFormMatrix, Matrix(4, 4, 0.0));
     EXPECT_EQ(s.MeanOuter, Matrix(4, 4, 0.0));
   }
-}
-
-TEST(EstimateMeanForm, ReportParagraphForVarianceTooLarge) {
-  std::ostringstream out;
-  WriteVarianceTooLargeReport(out, "LND_3   ");
-  EXPECT_EQ(out.str(),
-            "ERROR:  The program has produced a \"Variance too large\" error\n"
-            "        in mean-form estimation and the analysis was terminated.\n"
-            "        The problem appears to be with landmark LND_3   .\n"
-            "\n"
-            "        This error often occurs because the variation in at least one\n"
-            "        observation is too large relative to the interlandmark\n"
-            "        distances (see Eq. xxx of Lele, 1993).\n"
-            "\n"
-            "        Please check the data for outliers.\n"
-            "\n");
 }
 
 TEST(EstimateMeanForm, UnusableSamplesFailWithoutTouchingMemoryTheyDoNotHave) {
@@ -411,17 +402,14 @@ TEST(EstimateMeanForm, UnusableSamplesFailWithoutTouchingMemoryTheyDoNotHave) {
     std::mt19937 rng(1);
     for (int n = 1; n <= 3; ++n) Obs(s, n) = RandomConfiguration(4, 2, rng, 10.0);
     c.Spoil(s);
-    const MeanFormResult r = EstimateMeanForm(s);
-    EXPECT_TRUE(r.Failed) << c.What;
-    EXPECT_EQ(r.Failure, EstimationFailure::InvalidSample) << c.What;
-    EXPECT_FALSE(r.Message.empty()) << c.What;
+    const Status r = EstimateMeanForm(s);
+    EXPECT_FALSE(r.ok()) << c.What;
+    EXPECT_EQ(r.detail().Why, Cause::InvalidSample) << c.What;
+    EXPECT_FALSE(r.text().empty()) << c.What;
   }
   Sample s = MakeSample(4, 2, 3);
   s.D = 5;
-  int rank = -1;
-  const Status st = EstimateSigmaK(s, rank);
-  EXPECT_FALSE(st.ok());
-  EXPECT_EQ(rank, 0);
+  EXPECT_FALSE(EstimateSigmaK(s).ok());
 }
 
 // Landmarks of a 3-4-5 right triangle plus a fourth point: classical scaling

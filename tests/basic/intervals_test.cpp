@@ -28,11 +28,11 @@ TEST(Intervals, PercentileIndicesAndOptionChecks) {
     PercentileIndices(c.Alpha, c.M, l, h);
     EXPECT_EQ(l, c.L) << c.Alpha << " " << c.M;
     EXPECT_EQ(h, c.H) << c.Alpha << " " << c.M;
-    EXPECT_EQ(CheckPercentileOptions(c.Alpha, c.M).empty(), c.Valid);
+    EXPECT_EQ(CheckPercentileOptions(c.Alpha, c.M).ok(), c.Valid);
   }
-  EXPECT_FALSE(CheckPercentileOptions(0.0, 1000).empty());
-  EXPECT_FALSE(CheckPercentileOptions(1.0, 1000).empty());
-  EXPECT_FALSE(CheckPercentileOptions(0.1, 0).empty());
+  EXPECT_FALSE(CheckPercentileOptions(0.0, 1000).ok());
+  EXPECT_FALSE(CheckPercentileOptions(1.0, 1000).ok());
+  EXPECT_FALSE(CheckPercentileOptions(0.1, 0).ok());
 }
 
 TEST(Intervals, BoundsAreTheLthAndHthSmallest) {

@@ -43,7 +43,7 @@ TEST(PercentileBoundsBySelection, SameBoundsAsSortingEveryPair) {
   for (int K : {3, 7, 25}) {
     for (int M : {37, 100, 1000}) {
       for (double alpha : {0.05, 0.1, 0.5}) {
-        if (!CheckPercentileOptions(alpha, M).empty()) continue;
+        if (!CheckPercentileOptions(alpha, M).ok()) continue;
         const int P = K * (K - 1) / 2;
         Matrix stored(P, M);
         for (int p = 1; p <= P; ++p)

@@ -1,4 +1,5 @@
 #include "basic/report.h"
+#include "basic/report_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -129,20 +130,7 @@ TEST(WriteLabelList, EndsALineAfterEveryEighthLabelAndAfterTheLast) {
 
 class ReportHeader : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const char* old = std::getenv("SOURCE_DATE_EPOCH");
-    had_ = old != nullptr;
-    if (had_) old_ = old;
-    std::setlocale(LC_TIME, "C");
-  }
-  void TearDown() override {
-    if (had_)
-      setenv("SOURCE_DATE_EPOCH", old_.c_str(), 1);
-    else
-      unsetenv("SOURCE_DATE_EPOCH");
-  }
-  bool had_ = false;
-  std::string old_;
+  void SetUp() override { std::setlocale(LC_TIME, "C"); }
 };
 
 TEST_F(ReportHeader, BlockForEachBannerVariant) {
@@ -169,9 +157,12 @@ TEST_F(ReportHeader, BlockForEachBannerVariant) {
 }
 
 TEST_F(ReportHeader, SourceDateEpochFixesTheDateInUtc) {
-  setenv("SOURCE_DATE_EPOCH", "1700000000", 1);  // 2023-11-14 22:13:20 UTC
+  const ReportClock clock =
+      ReportClock::FromSourceDateEpoch("1700000000");  // 2023-11-14 22:13:20 UTC
+  EXPECT_TRUE(clock.fixed());
   std::ostringstream out;
-  WriteReportHeader(out, BannerVariant::Standard, "OUTPUT FOR GROWTH PROCEDURE");
+  WriteReportHeader(out, BannerVariant::Standard, "OUTPUT FOR GROWTH PROCEDURE",
+                    FormatReportTime(clock.Now()));
   EXPECT_EQ(out.str(),
             "Dravina version 1.0.1 beta (5/31/01)\n"
             "Euclidean Distance Matrix Analysis of biological form\n"
@@ -181,17 +172,17 @@ TEST_F(ReportHeader, SourceDateEpochFixesTheDateInUtc) {
             "OUTPUT FOR GROWTH PROCEDURE\n"
             "\n");
 
-  setenv("SOURCE_DATE_EPOCH", "0", 1);
-  EXPECT_EQ(FormatReportTime(ReportTime()), "01/01/70 00:00:00");
+  EXPECT_EQ(FormatReportTime(ReportClock::FromSourceDateEpoch("0").Now()), "01/01/70 00:00:00");
 }
 
 TEST_F(ReportHeader, InvalidSourceDateEpochFallsBackToTheClock) {
-  for (const char* value :
-       {"", "abc", "17e8", "-5", " 1700000000", "1700000000x", "99999999999999999999999"}) {
-    setenv("SOURCE_DATE_EPOCH", value, 1);
-    std::tm when = ReportTime();
+  for (const char* value : {static_cast<const char*>(nullptr), "", "abc", "17e8", "-5",
+                            " 1700000000", "1700000000x", "99999999999999999999999"}) {
+    const ReportClock clock = ReportClock::FromSourceDateEpoch(value);
+    EXPECT_FALSE(clock.fixed()) << (value ? value : "(null)");
+    std::tm when = clock.Now();
     const double apart = std::difftime(std::mktime(&when), std::time(nullptr));
-    EXPECT_LT(std::abs(apart), 120.0) << '"' << value << '"';
+    EXPECT_LT(std::abs(apart), 120.0) << '"' << (value ? value : "(null)") << '"';
   }
 }
 

@@ -24,7 +24,8 @@ struct Full {
 Full Decompose(const Matrix& a, int n) {
   Full out{Vector(n), a};
   Vector e(n);
-  Tridiagonalize(out.v, n, out.d, e);
+  EigenScratch scratch;
+  Tridiagonalize(out.v, n, out.d, e, scratch);
   EXPECT_TRUE(TridiagonalQL(out.d, e, n, out.v).ok());
   SortEigen(out.d, out.v, n);
   return out;

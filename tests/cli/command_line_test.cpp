@@ -19,6 +19,8 @@
 namespace dravina {
 namespace {
 
+using namespace testing::count_page;
+
 namespace fs = std::filesystem;
 
 std::string ReadFile(const fs::path& path) {
@@ -67,8 +69,7 @@ class CommandLineTest : public ::testing::Test {
   // Runs `dravina args...` with the count page registered.
   Result Run(std::vector<std::string> args, Terminal terminal = {}) {
     CommandLine command_line;
-    PageCommand& count = command_line.AddPage(PageModel(testing::CountPageSpec()), "Count lines");
-    count.WithSeed().WithThreads();
+    PageCommand& count = command_line.AddPage(PageModel(testing::CountPageSpec()));
 
     std::istringstream in(terminal.Typed);
     std::ostringstream out, err;
@@ -192,6 +193,21 @@ TEST_F(CommandLineTest, UsageErrorsExitWithTwo) {
   }
 }
 
+// --seed and --threads are read as the window reads its fields: one rule,
+// one message, here as a usage error.
+TEST_F(CommandLineTest, RunSettingsAreReadAsInTheWindow) {
+  Result r = Run(Join({"count", "--seed", "4294967296"}, Names()));
+  EXPECT_EQ(r.ExitCode, 2);
+  EXPECT_EQ(r.Err,
+            "error: --seed: Seed must be a whole number from 0 to 4294967295\n"
+            "Run with --help for more information.\n");
+  r = Run(Join({"count", "--threads", " 1025 "}, Names()));
+  EXPECT_EQ(r.ExitCode, 2);
+  EXPECT_EQ(r.Err.rfind("error: --threads: Threads must be a whole number from 1 to 1024\n", 0), 0u)
+      << r.Err;
+  EXPECT_FALSE(fs::exists(Path("r.txt")));
+}
+
 TEST_F(CommandLineTest, OverwriteIsRefusedWithoutATerminalUnlessForced) {
   WriteFile(Path("r.txt"), "previous\n");
   Result r = Run(Join({"count"}, Names()));
@@ -224,7 +240,7 @@ TEST_F(CommandLineTest, QuestionAskedAgainInRunIsAnsweredOnce) {
   CommandLine command_line;
   auto spec = testing::CountPageSpec();
   spec.Outputs[0].AskAgainInRun = true;
-  command_line.AddPage(PageModel(spec), "Count lines");
+  command_line.AddPage(PageModel(spec));
   WriteFile(Path("r.txt"), "previous\n");
   std::istringstream in("y\n");  // one answer only
   std::ostringstream out, err;
@@ -242,28 +258,30 @@ TEST_F(CommandLineTest, PageOptionsMapOntoThePageModel) {
             "--alpha", "0.05", "--save-file", " c.txt ", "--seed", "42", "--threads", "3"},
            Names()));
   ASSERT_EQ(r.ExitCode, 0) << r.Err;
-  EXPECT_FALSE(values_.Switch("square"));
-  EXPECT_EQ(values_.Choice("reference"), 1);
-  EXPECT_EQ(values_.Text("resamples"), "250");
-  EXPECT_EQ(values_.Text("alpha"), "0.05");
-  EXPECT_EQ(values_.File("save-file"), "c.txt");
-  EXPECT_EQ(settings_.Seed, std::optional<std::uint64_t>(42));
+  EXPECT_FALSE(values_.Get(kSquare));
+  EXPECT_EQ(values_.Get(kReference), 1);
+  EXPECT_EQ(values_.Get(kResamples), "250");
+  EXPECT_EQ(values_.Get(kAlpha), "0.05");
+  EXPECT_EQ(values_.File(kSaveFile), "c.txt");
+  EXPECT_EQ(settings_.Seed, std::optional<std::uint32_t>(42));
   EXPECT_EQ(settings_.Threads, 3);
 
   // Options not given keep the page's defaults; the last of --x/--no-x wins.
   r = Run(Join({"count", "--check", "--no-square", "--square"}, Names()));
   ASSERT_EQ(r.ExitCode, 0) << r.Err;
-  EXPECT_TRUE(values_.Switch("square"));
-  EXPECT_EQ(values_.Choice("reference"), 0);
-  EXPECT_EQ(values_.Text("alpha"), "0.1");
-  EXPECT_FALSE(values_.Switch("save"));
+  EXPECT_TRUE(values_.Get(kSquare));
+  EXPECT_EQ(values_.Get(kReference), 0);
+  EXPECT_EQ(values_.Get(kAlpha), "0.1");
+  EXPECT_FALSE(values_.Get(kSave));
   EXPECT_EQ(settings_.Seed, std::nullopt);
   EXPECT_EQ(settings_.Threads, 0);
 }
 
 TEST_F(CommandLineTest, SeedAndThreadsOnlyWhereThePageTakesThem) {
   CommandLine command_line;
-  command_line.AddPage(PageModel(testing::CountPageSpec()), "Count lines");
+  auto spec = testing::CountPageSpec();
+  spec.UsesSeed = spec.UsesThreads = false;
+  command_line.AddPage(PageModel(spec));
   std::istringstream in;
   std::ostringstream out, err;
   Console console{in, out, err, false, false};

@@ -26,9 +26,10 @@
 
 #include <optional>
 
-#include "gui/analysis_pages.h"
+#include "app/pages/difference_options.h"
 #include "gui/graph_window.h"
 #include "gui/main_window.h"
+#include "gui/page_layouts.h"
 #include "page_test_support.h"
 #include "plots/charts.h"
 
@@ -361,8 +362,8 @@ void AnalysisPagesTest::defaultsAndReset() {
   QCOMPARE(widget->model().state(), PageState::Idle);
   QCOMPARE(widget->focusWidget(), Control<QLineEdit>(w, qPrintable(fileEdits.front())));
   // The model holds what the page shows.
-  QCOMPARE(widget->model().values().Text("alpha"), std::string("0.10"));
-  QVERIFY(!widget->model().values().Switch("do-bootstrap"));
+  QCOMPARE(widget->model().values().Get(difference_options::kAlpha), std::string("0.10"));
+  QVERIFY(!widget->model().values().Get(difference_options::kDoBootstrap));
 }
 
 void AnalysisPagesTest::runRefusesBadOptions_data() {
@@ -565,7 +566,7 @@ void AnalysisPagesTest::formRunFillsTheHistogramWindow() {
   QCOMPARE(dialogs.Log, QStringList{QStringLiteral("information: Analysis complete!")});
   QCOMPARE(during, std::optional<Qt::CursorShape>(Qt::WaitCursor));
   QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
-  QCOMPARE(page->model().settings().Seed, std::optional<std::uint64_t>(20240));
+  QCOMPARE(page->model().settings().Seed, std::optional<std::uint32_t>(20240));
   QCOMPARE(page->model().settings().Threads, 2);
 
   QVERIFY(shown.has_value());
@@ -610,7 +611,7 @@ void AnalysisPagesTest::formRunFillsTheHistogramWindow() {
   QVERIFY(!page->runButton()->isEnabled());
 
   // The same seed gives the same report (the clock line aside).
-  auto body = [](QString text) { return text.section(QLatin1Char('\n'), 3); };
+  auto body = [](QString text) { return text.section(QLatin1Char('\n'), 4); };
   QFile::remove(path("form.out"));
   shown.reset();
   dialogs.Log.clear();
@@ -673,12 +674,12 @@ void AnalysisPagesTest::pagesInTheMainWindow() {
 
   const std::pair<const char*, const char*> pages[] = {
       {"Est", "EstimationPageWidget"}, {"Form", "FormPageWidget"}, {"Grow", "GrowthPageWidget"}};
-  for (const auto& [caption, widgetName] : pages) {
+  for (const auto& [caption, widget_name] : pages) {
     QVERIFY2(window.isPageAvailable(QString::fromLatin1(caption)), caption);
     window.showPage(QString::fromLatin1(caption));
     QTest::qWait(20);
     auto* page = window.page(QString::fromLatin1(caption))
-                     ->findChild<PageWidget*>(QString::fromLatin1(widgetName));
+                     ->findChild<PageWidget*>(QString::fromLatin1(widget_name));
     QVERIFY2(page != nullptr, caption);
     QVERIFY(page->isVisible());
     // The page fits the fixed window: its layout needs no more room than it has,

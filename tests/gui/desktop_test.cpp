@@ -69,7 +69,7 @@ void DesktopTest::noDisplay() {
     dup2(capture.handle(), 2);
     char name[] = "dravina";
     char* argv[] = {name, nullptr};
-    rc = dravina::RunDesktop(1, argv);
+    rc = dravina::RunDesktop(1, argv, dravina::ReportClock::System());
     std::fflush(stderr);
     dup2(saved, 2);
     close(saved);

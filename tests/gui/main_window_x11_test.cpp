@@ -2,11 +2,11 @@
 // checked for content, with the analysis pages installed; and the histogram
 // window of a form run. Skipped without DISPLAY (run it under xvfb-run).
 // With DRAVINA_SCREENSHOT_DIR set, the pictures are kept there.
-#include "gui/analysis_pages.h"
 #include "gui/desktop.h"
 #include "gui/editor_page.h"
 #include "gui/graph_window.h"
 #include "gui/main_window.h"
+#include "gui/page_layouts.h"
 #include "page_test_support.h"
 
 #include <QApplication>

@@ -14,7 +14,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "gui/analysis_pages.h"
+#include "gui/page_layouts.h"
 #include "gui/page_ports.h"
 #include "page_test_support.h"
 

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/page.h"
+#include "app/page_description.h"
+#include "app/page_model.h"
 #include "basic/format.h"
 
 namespace dravina::testing {
@@ -24,32 +25,49 @@ inline int CountLines(const std::string& text) {
   return n;
 }
 
+// The keys of the count page.
+namespace count_page {
+inline constexpr FileKey kFirst{"first"};
+inline constexpr FileKey kSecond{"second"};
+inline constexpr SwitchKey kSquare{"square"};
+inline constexpr ChoiceKey kReference{"reference"};
+inline constexpr TextKey kResamples{"resamples"};
+inline constexpr TextKey kAlpha{"alpha"};
+inline constexpr SwitchKey kSave{"save"};
+inline constexpr FileKey kSaveFile{"save-file"};
+}  // namespace count_page
+
+using namespace count_page;
+
 inline PageSpec<CountData> CountPageSpec() {
   PageSpec<CountData> spec;
   spec.Name = "count";
   spec.Title = "Count";
+  spec.Summary = "Count lines";
   spec.Heading = "OUTPUT FOR COUNT PROCEDURE: ";
   spec.Inputs = {
-      {"first", "Name of FIRST Input File:", "First input file name not specified",
+      {kFirst, "Name of FIRST Input File:", "First input file name not specified",
        "FIRST input file access error"},
-      {"second", "Name of SECOND Input File:", "Second input file name not specified",
+      {kSecond, "Name of SECOND Input File:", "Second input file name not specified",
        "SECOND input file access error"},
   };
   spec.Subset = SubsetField{};
   spec.Outputs = {OutputField{}};
   spec.Options = {
-      SwitchOption("square", "Square Matrix", true),
-      ChoiceOption("reference", "Bootstrap Reference Sample:",
+      SwitchOption(kSquare, "Square Matrix", true),
+      ChoiceOption(kReference, "Bootstrap Reference Sample:",
                    {{"numerator", "Numerator"}, {"denominator", "Denominator"}}),
-      TextOption("resamples", "# Resamples:", "1000"),
-      TextOption("alpha", "Alpha Level:", "0.1", "0.10"),
-      SwitchOption("save", "Save Counts", false),
-      FileOption("save-file", "File:"),
+      TextOption(kResamples, "# Resamples:", "1000"),
+      TextOption(kAlpha, "Alpha Level:", "0.1", "0.10"),
+      SwitchOption(kSave, "Save Counts", false),
+      FileOption(kSaveFile, "File:"),
   };
-  spec.Check = [](const PageValues& v) -> OptionCheck {
-    if (v.Switch("save") && v.File("save-file").empty())
-      return {Status::Warning("Counts file name must be specified"), "save-file"};
-    return {};
+  spec.UsesSeed = true;
+  spec.UsesThreads = true;
+  spec.Check = [](const PageValues& v) {
+    if (v.Get(kSave) && v.File(kSaveFile).empty())
+      return Refusal(kSaveFile, "Counts file name must be specified");
+    return Status::Ok();
   };
   spec.Read = [](const LoadedFiles& files, const PageValues&, CountData& data) {
     for (const auto& input : files.Inputs) {
@@ -67,11 +85,11 @@ inline PageSpec<CountData> CountPageSpec() {
   };
   spec.Run = [](RunContext<CountData>& run) {
     auto& out = run.Report;
-    out << "FIRST FILE: " << run.Values.File("first") << '\n'
+    out << "FIRST FILE: " << run.Values.File(kFirst) << '\n'
         << "Lines: " << FormatInt(run.Data.Lines[0]) << ' ' << FormatInt(run.Data.Lines[1]) << '\n';
-    if (run.Data.Subset) out << "SUBSET FILE: " << run.Files.Subset->Name << '\n';
-    out << "Reference: " << run.Values.Choice("reference") << '\n';
-    if (run.Values.Text("resamples") == "fail") {
+    if (run.Data.Subset) out << "SUBSET FILE: " << run.Loaded.Subset->Name << '\n';
+    out << "Reference: " << run.Values.Get(kReference) << '\n';
+    if (run.Values.Get(kResamples) == "fail") {
       out << "Variance too large\n";
       return RunOutcome::Stopped(Status::Error("Variance too large"));
     }
